@@ -1,0 +1,165 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+class TConnection;
+class TQuery;
+
+// While a statement runs the program shows the busy cursor; the screen layer
+// installs the hook (core has no widgets).
+struct Busy {
+    static std::function<void(bool)> hook;
+};
+
+// The value of one column of the current row. NULL (and a missing current row)
+// reads as "", 0, 0.0 or the zero date.
+class Field {
+public:
+    explicit Field(QVariant v = QVariant()) : v_(std::move(v)) {}
+    bool isNull() const { return v_.isNull(); }
+    QString asString() const;
+    qint64 asInteger() const;
+    double asFloat() const;
+    QDate asDate() const;
+    QDateTime asDateTime() const;
+    QTime asTime() const;
+    QByteArray asBytes() const;
+    const QVariant &value() const { return v_; }
+
+private:
+    QVariant v_;
+};
+
+// A named parameter of a statement. Setting it marks it bound; every marker in
+// the text must be bound before the statement runs.
+class Param {
+public:
+    void setText(const QString &v) { set(v); }
+    void setDate(const QDate &v) { set(v); }
+    void setDateTime(const QDateTime &v) { set(v); }
+    void setTime(const QTime &v) { set(v); }
+    void setInteger(qint64 v) { set(v); }
+    void setFloat(double v) { set(v); }
+    void setBlob(const QByteArray &v) { set(v.isNull() ? QByteArray("") : v); }
+    // A typed NULL (text by default).
+    void setNull(QMetaType type = QMetaType::fromType<QString>()) { set(QVariant(type)); }
+    void setValue(const QVariant &v) { set(v); }
+
+    bool bound() const { return bound_; }
+    const QVariant &value() const { return v_; }
+
+private:
+    void set(const QVariant &v) {
+        v_ = v;
+        bound_ = true;
+    }
+    QVariant v_;
+    bool bound_ = false;
+};
+
+// The rows of an opened statement as a table model (the statement's data
+// source). Grids and reports read it; it follows every open() of its statement.
+class RowsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit RowsModel(TQuery &q) : q_(q) {}
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    void reset(std::function<void()> change);
+
+private:
+    TQuery &q_;
+};
+
+// A named, reusable SQL statement on the shared connection: clear, add lines,
+// bind named parameters, then open (rows are fetched to the client, current
+// row on the first) or execute. Failures throw DbError with the server's text.
+class TQuery {
+public:
+    TQuery(TConnection &connection, const char *name);
+    ~TQuery();
+    TQuery(const TQuery &) = delete;
+    TQuery &operator=(const TQuery &) = delete;
+
+    const QString &name() const { return name_; }
+
+    void clear();
+    void add(const QString &line);
+    QString sql() const { return lines_.join(QLatin1Char('\n')); }
+
+    // The parameter named by a ":name" marker of the text; an unknown name is an error.
+    Param &param(const QString &name);
+    QStringList paramNames() const;
+
+    void open();
+    void execute();
+    void close();
+    bool active() const { return open_; }
+
+    // Rows touched by the last execute(); the auto-increment value it generated.
+    qint64 rowsAffected() const { return rowsAffected_; }
+    QVariant lastInsertId() const { return lastInsertId_; }
+
+    // Navigation over the fetched rows.
+    int recordCount() const { return int(rows_.size()); }
+    void first() { pos_ = 0; }
+    void last() { pos_ = rows_.isEmpty() ? 0 : int(rows_.size()) - 1; }
+    void next() {
+        if (pos_ < rows_.size()) ++pos_;
+    }
+    void prior() {
+        if (pos_ > 0) --pos_;
+    }
+    bool eof() const { return pos_ >= rows_.size(); }
+    bool isEmpty() const { return rows_.isEmpty(); }
+    int recNo() const { return pos_; }
+    void moveTo(int row) { pos_ = qBound(0, row, int(rows_.size())); }
+
+    // Column of the current row, by name (case-insensitive) or position.
+    Field field(const QString &column) const;
+    Field field(int column) const;
+    bool hasField(const QString &column) const { return index_.contains(column.toLower()); }
+    int fieldIndex(const QString &column) const { return index_.value(column.toLower(), -1); }
+
+    const QStringList &columns() const { return columns_; }
+    const QVector<QVector<QVariant>> &rows() const { return rows_; }
+    Field value(int row, int column) const;
+    Field value(int row, const QString &column) const;
+
+    // The statement's data source (created on first use).
+    RowsModel *model();
+
+private:
+    struct Parsed {
+        QString text;           // the SQL with each marker replaced by '?'
+        QStringList order;      // marker names in order of appearance (repeats kept)
+    };
+    void parse() const;
+    void run(bool fetch);
+    void runOnce(bool fetch);
+
+    TConnection &conn_;
+    QString name_;
+    QStringList lines_;
+    mutable bool parsed_ = false;
+    mutable Parsed parsedSql_;
+    QHash<QString, Param> params_;
+    QStringList columns_;
+    QHash<QString, int> index_;
+    QVector<QVector<QVariant>> rows_;
+    int pos_ = 0;
+    bool open_ = false;
+    qint64 rowsAffected_ = 0;
+    QVariant lastInsertId_;
+    std::unique_ptr<RowsModel> model_;
+};

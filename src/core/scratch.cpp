@@ -1,0 +1,80 @@
+#include "core/scratch.h"
+
+#include <utility>
+#include <vector>
+
+#include "core/dberror.h"
+#include "core/dm.h"
+
+namespace {
+
+using Def = std::pair<const char *, std::vector<const char *>>;
+
+const std::vector<Def> &definitions() {
+    static const std::vector<Def> defs = {
+        {"ulang_tahun_",
+         {"nik varchar(8) not null", "nij varchar(14) not null", "nama_gabung varchar(100) not null",
+          "sex varchar(6) not null", "tgl_lahir date not null", "tgl_lahir_now varchar(10)", "sekpel int(11)",
+          "pelkat varchar(5) not null", "nikah varchar(5) not null", "hari int(11)", "bulan varchar(20) not null"}},
+        {"ibadah_minggu_detail_temp_", {"petugas varchar(3) not null", "nimp varchar(10) not null", "urut int(11)"}},
+        {"attestasi_detail_temp_",
+         {"nij varchar(14)", "nama varchar(50)", "hubungan_keluarga varchar(15)", "tmpt_lahir varchar(50)",
+          "tgl_lahir date", "sekpel int(11) not null", "keterangan varchar(100)"}},
+        {"majelis_group_temp_", {"nimp varchar(10) not null", "grup int(11)"}},
+        {"majelis_group_temp2_", {"nimp varchar(10) not null", "grup int(11)"}},
+        {"mpag_detail_temp_", {"nij varchar(14) not null", "nominal float not null"}},
+        {"pinjam_barang_detail_temp_",
+         {"nama_barang varchar(35)", "qty int(11)", "sts_pinjam varchar(7) not null", "kondisi_pinjam varchar(100)",
+          "kondisi_kembali varchar(100)"}},
+    };
+    return defs;
+}
+
+}  // namespace
+
+namespace Scratch {
+
+QStringList bases() {
+    QStringList out;
+    for (const auto &d : definitions()) out << QString::fromLatin1(d.first);
+    return out;
+}
+
+QStringList createLines(const QString &base, int workstation) {
+    QStringList lines;
+    for (const auto &d : definitions()) {
+        if (base != QLatin1String(d.first)) continue;
+        lines << QStringLiteral("create table if not exists ") + base + QString::number(workstation) + QStringLiteral("(");
+        lines << QStringLiteral("id int(11) primary key auto_increment,");
+        for (size_t i = 0; i < d.second.size(); ++i)
+            lines << QString::fromLatin1(d.second[i]) + (i + 1 < d.second.size() ? QStringLiteral(",") : QString());
+        lines << QStringLiteral(") Engine = InnoDB;");
+    }
+    return lines;
+}
+
+bool create(TDM &dm) {
+    try {
+        for (const QString &base : bases()) {
+            dm.QCreateTable.clear();
+            for (const QString &line : createLines(base, dm.workstation)) dm.QCreateTable.add(line);
+            dm.QCreateTable.execute();
+        }
+    } catch (const DbError &) {
+        return false;
+    }
+    return true;
+}
+
+void drop(TDM &dm) {
+    static const char *order[] = {"ibadah_minggu_detail_temp_", "attestasi_detail_temp_", "majelis_group_temp_",
+                                  "majelis_group_temp2_",       "mpag_detail_temp_",      "ulang_tahun_",
+                                  "pinjam_barang_detail_temp_"};
+    for (const char *base : order) {
+        dm.Q1.clear();
+        dm.Q1.add(QStringLiteral("drop table if exists ") + QString::fromLatin1(base) + QString::number(dm.workstation));
+        dm.Q1.execute();
+    }
+}
+
+}  // namespace Scratch

@@ -1,0 +1,51 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The settings file "koneksi_online.ini". It is read afresh each time it is
+// needed and never written by the program. Where it is:
+//   1. the file given by --config (Settings::setPath), else
+//   2. the file named by the environment variable TIRONA_CONFIG, else
+//   3. "koneksi_online.ini" beside the program.
+//
+// Layout:
+//   [database] host, port, user, password, name, socket, ssl_ca, ssl_cert, ssl_key
+//   [links]    website, warga_jemaat, mpuk
+//   [backup]   dump, folder
+//   [update]   url, public_key
+//   [workstation] key
+class Settings {
+public:
+    static void setPath(const QString &path);
+    static QString path();
+
+    // Reads the file now; throws SettingsError naming the file when it is missing.
+    static Settings load();
+
+    // A required value: throws SettingsError naming the file, section and key.
+    QString required(const QString &section, const QString &key) const;
+    // An optional value, or `fallback` when absent.
+    QString value(const QString &section, const QString &key, const QString &fallback = QString()) const;
+    bool has(const QString &section, const QString &key) const;
+
+    const QString &file() const { return file_; }
+
+private:
+    QString file_;
+    QStringList keys_;
+    QStringList values_;
+};
+
+// The connection profile's values, as applied from the settings.
+struct ConnectionProfile {
+    QString host;
+    int port = 3306;
+    QString user;
+    QString password;
+    QString database;
+    QString socket;
+    QString sslCa, sslCert, sslKey;
+
+    // host, user and name are required; a socket may stand in for the host.
+    static ConnectionProfile fromSettings(const Settings &s);
+};

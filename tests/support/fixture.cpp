@@ -1,0 +1,191 @@
+#include "support/fixture.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+#include "core/clock.h"
+#include "core/credentials.h"
+#include "core/dberror.h"
+#include "core/scratch.h"
+#include "core/sqlscript.h"
+
+namespace {
+
+struct State {
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<TQuery> q;  // the fixture's own statement on the test connection
+    QStringList permanent;      // tables of the schema
+    MsgRecorder *recorder = nullptr;
+    QHash<QString, std::function<int(TScreen *)>> modal;
+    QStringList opened;
+};
+
+State &st() {
+    static State s;
+    return s;
+}
+
+QString testName() {
+    QString n = qEnvironmentVariable("TIRONA_TEST_NAME");
+    if (n.isEmpty()) n = QFileInfo(QCoreApplication::applicationFilePath()).baseName();
+    n.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
+    return n.left(60);
+}
+
+void createDatabase() {
+    const ConnectionProfile p = Fixture::profile();
+    {
+        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("fixture-admin"));
+        admin.setHostName(p.host);
+        admin.setPort(p.port);
+        admin.setUserName(p.user);
+        admin.setPassword(p.password);
+        if (!p.socket.isEmpty()) admin.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + p.socket);
+        if (!admin.open())
+            qFatal("test database server not reachable (set TIRONA_TEST_SOCKET; see tests/support/fixture.h): %s",
+                   qPrintable(admin.lastError().text()));
+        QSqlQuery q(admin);
+        const QString db = Fixture::databaseName();
+        if (!q.exec(QStringLiteral("drop database if exists `%1`").arg(db)) ||
+            !q.exec(QStringLiteral("create database `%1` character set utf8mb4 collate utf8mb4_unicode_ci").arg(db)))
+            qFatal("cannot create the test database: %s", qPrintable(q.lastError().text()));
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture-admin"));
+}
+
+void bindAll(TQuery &q, const QVariantMap &params) {
+    for (auto it = params.begin(); it != params.end(); ++it) q.param(it.key()).setValue(it.value());
+}
+
+}  // namespace
+
+QString Fixture::databaseName() { return QStringLiteral("t_") + testName(); }
+
+ConnectionProfile Fixture::profile() {
+    ConnectionProfile p;
+    p.socket = qEnvironmentVariable("TIRONA_TEST_SOCKET");
+    p.host = qEnvironmentVariable("TIRONA_TEST_HOST", QStringLiteral("localhost"));
+    p.port = qEnvironmentVariableIntValue("TIRONA_TEST_PORT");
+    if (p.port <= 0) p.port = 3306;
+    p.user = qEnvironmentVariable("TIRONA_TEST_USER", QStringLiteral("root"));
+    p.password = qEnvironmentVariable("TIRONA_TEST_PASSWORD");
+    p.database = databaseName();
+    return p;
+}
+
+TDM &Fixture::dm() {
+    State &s = st();
+    if (s.dm) return *s.dm;
+    createDatabase();
+    s.dm = std::make_unique<TDM>(QStringLiteral("test"));
+    s.dm->ZConnection1.applyProfile(profile());
+    s.dm->ZConnection1.connect();
+    s.q = std::make_unique<TQuery>(s.dm->ZConnection1, "QFixture");
+    try {
+        SqlScript::run(*s.q, SqlScript::dbFolder() + QStringLiteral("/schema.sql"));
+    } catch (const DbError &e) {
+        qFatal("db/schema.sql does not load: %s", qPrintable(e.message()));
+    }
+    for (const QVariantList &r : rows(QStringLiteral("show full tables where table_type='BASE TABLE'")))
+        s.permanent << r.value(0).toString();
+    if (!s.recorder) s.recorder = new MsgRecorder;
+    TScreen::setModalHook([](TScreen *screen) {
+        st().opened << screen->objectName();
+        auto it = st().modal.find(screen->objectName());
+        if (it == st().modal.end()) return int(QDialog::Rejected);
+        return it.value()(screen);
+    });
+    s.dm->workstationKey = QStringLiteral("test-ws-1");
+    return *s.dm;
+}
+
+std::unique_ptr<TDM> Fixture::second(const QString &workstationKey) {
+    static int n = 0;
+    auto d = std::make_unique<TDM>(QStringLiteral("test-second-%1").arg(++n));
+    d->ZConnection1.applyProfile(profile());
+    d->ZConnection1.connect();
+    d->workstationKey = workstationKey;
+    d->registerWorkstation();
+    d->userName = QStringLiteral("tester2");
+    return d;
+}
+
+QDateTime Fixture::defaultNow() { return QDateTime(QDate(2026, 12, 16), QTime(10, 0)); }
+
+void Fixture::fresh() {
+    TDM &d = dm();
+    State &s = st();
+    Clock::fix(defaultNow());
+    // Scratch tables and anything else a test created.
+    for (const QVariantList &r : rows(QStringLiteral("show full tables where table_type='BASE TABLE'"))) {
+        const QString t = r.value(0).toString();
+        if (!s.permanent.contains(t)) exec(QStringLiteral("drop table `%1`").arg(t));
+    }
+    for (const QString &t : s.permanent) exec(QStringLiteral("delete from `%1`").arg(t));
+    SqlScript::run(*s.q, SqlScript::dbFolder() + QStringLiteral("/reference.sql"));
+    d.userName = QStringLiteral("tester");
+    d.workstationKey = QStringLiteral("test-ws-1");
+    d.registerWorkstation();
+    s.recorder->clear();
+    s.recorder->defaultConfirm = false;
+    s.modal.clear();
+    s.opened.clear();
+}
+
+MsgRecorder &Fixture::msgs() {
+    dm();
+    return *st().recorder;
+}
+
+void Fixture::exec(const QString &sql, const QVariantMap &params) {
+    dm();
+    TQuery &q = *st().q;
+    q.clear();
+    q.add(sql);
+    bindAll(q, params);
+    q.execute();
+}
+
+QList<QVariantList> Fixture::rows(const QString &sql, const QVariantMap &params) {
+    dm();
+    TQuery &q = *st().q;
+    q.clear();
+    q.add(sql);
+    bindAll(q, params);
+    q.open();
+    QList<QVariantList> out;
+    for (const auto &r : q.rows()) out << QVariantList(r.begin(), r.end());
+    return out;
+}
+
+QVariant Fixture::scalar(const QString &sql, const QVariantMap &params) {
+    const auto r = rows(sql, params);
+    return r.isEmpty() || r.first().isEmpty() ? QVariant() : r.first().first();
+}
+
+void Fixture::addUser(const QString &username, const QString &password, const QString &category,
+                      const QString &active) {
+    exec(QStringLiteral("insert into user(nama,username,pswd,id_kategori,active)values(:n,:u,:p,:k,:a)"),
+         {{"n", username}, {"u", username}, {"p", password.isEmpty() ? QString() : Credentials::hash(password)},
+          {"k", category}, {"a", active}});
+}
+
+void Fixture::grant(const QString &category, const QString &menu) {
+    exec(QStringLiteral("insert into hak_akses(id_kategori,menu)values(:k,:m)"), {{"k", category}, {"m", menu}});
+}
+
+void Fixture::onModal(const QString &objectName, std::function<int(TScreen *)> action) {
+    st().modal.insert(objectName, std::move(action));
+}
+
+QStringList Fixture::opened() { return st().opened; }
+
+void Fixture::missing(QObject *root, const QString &name) {
+    qFatal("control \"%s\" not found below \"%s\"", qPrintable(name), qPrintable(root->objectName()));
+}
