@@ -84,6 +84,11 @@ TDM &Fixture::dm() {
     if (s.dm) return *s.dm;
     createDatabase();
     s.dm = std::make_unique<TDM>(QStringLiteral("test"));
+    // Connections must go before Qt's own globals do.
+    qAddPostRoutine([] {
+        st().q.reset();
+        st().dm.reset();
+    });
     s.dm->ZConnection1.applyProfile(profile());
     s.dm->ZConnection1.connect();
     s.q = std::make_unique<TQuery>(s.dm->ZConnection1, "QFixture");
