@@ -1,0 +1,778 @@
+-- TIRONA permanent tables.
+-- Columns stand in the order in which the program inserts them. Columns that only some
+-- statements write, or that the program only reads, follow.
+-- Every column is nullable unless stated. A missing date in member rows is written as
+-- 1899-12-30 by the program, never NULL.
+-- Generated numbers carry a UNIQUE key in their owning table: the running-number helper
+-- takes the next number when an insert hits a duplicate key, so two workstations saving
+-- at the same moment never store the same number.
+-- The loader splits this file at a semicolon that ends a line. Keep one statement per
+-- semicolon, comments as whole lines only.
+
+-- Access and profile tables
+
+CREATE TABLE `user` (
+  nama varchar(100),
+  username varchar(50),
+  pswd varchar(128),
+  id_kategori varchar(10),
+  active varchar(10),
+  UNIQUE KEY uq_user_username (username)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE kategori_user (
+  id_kategori varchar(10),
+  nm_kategori varchar(50),
+  UNIQUE KEY uq_kategori_user_id (id_kategori)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE hak_akses (
+  id_kategori varchar(10),
+  menu varchar(50),
+  KEY ix_hak_akses_kategori_menu (id_kategori, menu)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE versi (
+  versi varchar(20)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE timeout_ (
+  tou int
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE check_update_pelkat (
+  tgl date,
+  KEY ix_check_update_pelkat_tgl (tgl)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE urutan_pelkat (
+  id int NOT NULL,
+  pelkat varchar(10),
+  PRIMARY KEY (id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE gereja (
+  nama_gereja varchar(100),
+  alamat varchar(255)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE foto_default (
+  foto longblob,
+  foto_nikah longblob
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Workstations sharing the database: the row id is the workstation number.
+
+CREATE TABLE workstation (
+  id int NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  mkey varchar(191) NOT NULL UNIQUE,
+  registered datetime
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Register tables
+
+CREATE TABLE header_kk (
+  nik varchar(30),
+  nama_kk varchar(100),
+  bpk_ibu_sdr varchar(10),
+  alamat varchar(255),
+  tgl_input_daftar date,
+  sekpel int,
+  foto longblob,
+  username varchar(50),
+  sts_hidup varchar(20),
+  UNIQUE KEY uq_header_kk_nik (nik)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE detail_kk (
+  nik varchar(30),
+  nij varchar(30),
+  nama_dpn varchar(50),
+  nama_tengah varchar(50),
+  nama_blkg varchar(50),
+  nama_gabung varchar(160),
+  tmpt_lahir varchar(100),
+  tgl_lahir date,
+  alamat varchar(255),
+  no_hp varchar(50),
+  suku varchar(50),
+  tgl_input date,
+  id_card varchar(20),
+  no_id_card varchar(50),
+  sts_kel varchar(30),
+  sex varchar(10),
+  sekpel int,
+  pelkat varchar(10),
+  baptis varchar(10),
+  tmpt_baptis varchar(100),
+  tgl_baptis date,
+  sidi varchar(10),
+  tmpt_sidi varchar(100),
+  tgl_sidi date,
+  nikah varchar(10),
+  tmpt_nikah varchar(100),
+  tgl_nikah date,
+  gol_darah varchar(10),
+  pend_akhir varchar(50),
+  jurusan varchar(100),
+  gelar varchar(50),
+  pekerjaan varchar(100),
+  email varchar(100),
+  bhs_asing_1 varchar(50),
+  skill varchar(100),
+  sts_hidup varchar(20),
+  tmpt_meninggal varchar(100),
+  tgl_meninggal date,
+  foto longblob,
+  suku_bangsa varchar(10),
+  username varchar(50),
+  tgl_lahir_now varchar(10),
+  id int NOT NULL AUTO_INCREMENT,
+  UNIQUE KEY uq_detail_kk_id (id),
+  UNIQUE KEY uq_detail_kk_nij (nij),
+  KEY ix_detail_kk_nik (nik),
+  KEY ix_detail_kk_nama_gabung (nama_gabung),
+  KEY ix_detail_kk_hidup_sekpel (sts_hidup, sekpel),
+  KEY ix_detail_kk_hidup_pelkat (sts_hidup, pelkat)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE registrasi (
+  no_reg varchar(30),
+  tgl_reg date,
+  nik varchar(30),
+  nij varchar(30),
+  UNIQUE KEY uq_registrasi_no_reg (no_reg),
+  KEY ix_registrasi_tgl_reg (tgl_reg),
+  KEY ix_registrasi_nij (nij)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Registration tables
+
+CREATE TABLE daftar_baptis (
+  no_reg varchar(30),
+  internal_eksternal varchar(20),
+  nij varchar(30),
+  nama_baptis varchar(100),
+  tmpt_lahir_baptis varchar(100),
+  tgl_lahir_baptis date,
+  no_akte_kelahiran varchar(50),
+  nij_ayah varchar(30),
+  nama_ayah varchar(100),
+  tmpt_lahir_ayah varchar(100),
+  tgl_lahir_ayah date,
+  pekerjaan_ayah varchar(100),
+  alamat varchar(255),
+  nij_ibu varchar(30),
+  nama_ibu varchar(100),
+  tmpt_lahir_ibu varchar(100),
+  tgl_lahir_ibu date,
+  pekerjaan_ibu varchar(100),
+  no_akte_nikah varchar(50),
+  tgl_pengembalaan date,
+  jam_pengembalaan time,
+  tgl_pelaksanaan date,
+  jam_pelaksanaan varchar(50),
+  dilayani_oleh varchar(100),
+  no_surat_gereja_luar varchar(50),
+  nama_gereja varchar(100),
+  nama_kmj varchar(100),
+  cp_kartu_warga_jemaat varchar(5),
+  cp_akte_lahir varchar(5),
+  cp_srt_nkh_grj varchar(5),
+  cp_akt_nkh_capil varchar(5),
+  biaya_admin varchar(30),
+  no_tlp varchar(50),
+  sekpel varchar(10),
+  validasi varchar(10),
+  username varchar(50),
+  UNIQUE KEY uq_daftar_baptis_no_reg (no_reg),
+  KEY ix_daftar_baptis_nij (nij)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE daftar_katekisasi_sidi (
+  no_reg varchar(30),
+  internal_eksternal varchar(20),
+  nij varchar(30),
+  nama_sidi varchar(100),
+  tmpt_lahir_sidi varchar(100),
+  tgl_lahir_sidi date,
+  tmpt_baptis varchar(100),
+  tgl_baptis date,
+  alamat_sidi varchar(255),
+  no_tlp_sidi varchar(50),
+  sekpel_sidi varchar(10),
+  no_surat_gereja_luar varchar(50),
+  asal_gereja_agama_sidi varchar(100),
+  nij_ayah varchar(30),
+  nama_ayah varchar(100),
+  tmpt_lahir_ayah varchar(100),
+  tgl_lahir_ayah date,
+  pekerjaan_ayah varchar(100),
+  alamat_ayah varchar(255),
+  sekpel_ayah varchar(10),
+  no_tlp_ayah varchar(50),
+  asal_gereja_agama_ayah varchar(100),
+  nij_ibu varchar(30),
+  nama_ibu varchar(100),
+  tmpt_lahir_ibu varchar(100),
+  tgl_lahir_ibu date,
+  pekerjaan_ibu varchar(100),
+  sekpel_ibu varchar(10),
+  alamat_ibu varchar(255),
+  no_tlp_ibu varchar(50),
+  asal_gereja_agama_ibu varchar(100),
+  tgl_pengembalaan date,
+  jam_pengembalaan time,
+  tgl_pelaksanaan date,
+  jam_pelaksanaan varchar(50),
+  dilayani_oleh varchar(100),
+  cp_kartu_warga_jemaat varchar(5),
+  cp_akte_lahir varchar(5),
+  cp_td_pengenal varchar(5),
+  `2_lbr_pas_foto` varchar(5),
+  cp_srt_bpts varchar(5),
+  srt_pernyataan varchar(5),
+  biaya_admin varchar(30),
+  validasi varchar(10),
+  pekerjaan_sidi varchar(100),
+  username varchar(50),
+  kelas varchar(30),
+  UNIQUE KEY uq_daftar_katekisasi_sidi_no_reg (no_reg),
+  KEY ix_daftar_katekisasi_sidi_nij (nij)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE daftar_nikah (
+  no_reg varchar(30),
+  nij_pria varchar(30),
+  tmpt_lahir_pria varchar(100),
+  tgl_lahir_pria date,
+  pekerjaan_pria varchar(100),
+  alamat_pria varchar(255),
+  sekpel_pria varchar(10),
+  no_tlp_pria varchar(50),
+  jemaat_pria varchar(100),
+  tmpt_baptis_pria varchar(100),
+  tgl_baptis_pria date,
+  tmpt_sidi_pria varchar(100),
+  tgl_sidi_pria date,
+  suku_bangsa_pria varchar(10),
+  nij_wanita varchar(30),
+  tmpt_lahir_wanita varchar(100),
+  tgl_lahir_wanita date,
+  pekerjaan_wanita varchar(100),
+  alamat_wanita varchar(255),
+  sekpel_wanita varchar(10),
+  no_tlp_wanita varchar(50),
+  jemaat_wanita varchar(100),
+  tmpt_baptis_wanita varchar(100),
+  tgl_baptis_wanita date,
+  tmpt_sidi_wanita varchar(100),
+  tgl_sidi_wanita date,
+  suku_bangsa_wanita varchar(10),
+  nij_ayah_pria varchar(30),
+  nama_ayah_pria varchar(100),
+  tmpt_lahir_ayah_pria varchar(100),
+  tgl_lahir_ayah_pria date,
+  nij_ibu_pria varchar(30),
+  nama_ibu_pria varchar(100),
+  tmpt_lahir_ibu_pria varchar(100),
+  tgl_lahir_ibu_pria date,
+  nama_wali_pria varchar(100),
+  tmpt_lahir_wali_pria varchar(100),
+  tgl_lahir_wali_pria date,
+  nij_ayah_wanita varchar(30),
+  nama_ayah_wanita varchar(100),
+  tmpt_lahir_ayah_wanita varchar(100),
+  tgl_lahir_ayah_wanita date,
+  nij_ibu_wanita varchar(30),
+  nama_ibu_wanita varchar(100),
+  tmpt_lahir_ibu_wanita varchar(100),
+  tgl_lahir_ibu_wanita date,
+  nama_wali_wanita varchar(100),
+  tmpt_lahir_wali_wanita varchar(100),
+  tgl_lahir_wali_wanita date,
+  nama_saksi_pria varchar(100),
+  umur_saksi_pria varchar(10),
+  pekerjaan_saksi_pria varchar(100),
+  alamat_saksi_pria varchar(255),
+  nama_saksi_wanita varchar(100),
+  umur_saksi_wanita varchar(10),
+  pekerjaan_saksi_wanita varchar(100),
+  alamat_saksi_wanita varchar(255),
+  tmpt_capil varchar(100),
+  tgl_capil date,
+  jam_capil time,
+  dilayani_oleh_capil varchar(100),
+  tmpt_pemberkatan varchar(100),
+  tgl_pemberkatan date,
+  jam_pemberkatan time,
+  dilayani_oleh_pemberkatan varchar(100),
+  tmpt_pengembalaan varchar(100),
+  tgl_pengembalaan date,
+  validasi varchar(10),
+  ineks_pria varchar(20),
+  ineks_wanita varchar(20),
+  ineks_ortu_pria varchar(20),
+  ineks_ortu_wanita varchar(20),
+  foto longblob,
+  nama_pria varchar(100),
+  nama_wanita varchar(100),
+  username varchar(50),
+  UNIQUE KEY uq_daftar_nikah_no_reg (no_reg),
+  KEY ix_daftar_nikah_nij_pria (nij_pria),
+  KEY ix_daftar_nikah_nij_wanita (nij_wanita)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Officer tables
+
+CREATE TABLE pendeta (
+  nip varchar(50),
+  nama_pdt varchar(100),
+  nama_istri_suami varchar(100),
+  jml_anak varchar(10),
+  tmp_lahir varchar(100),
+  tgl_lahir date,
+  sts_aktif varchar(20),
+  tgl_mulai date,
+  tgl_selesai date,
+  pindah_dari varchar(100),
+  no_sk_masuk varchar(100),
+  pindah_ke varchar(100),
+  no_sk_keluar varchar(100),
+  foto longblob,
+  nama_anak_1 varchar(100),
+  nama_anak_2 varchar(100),
+  nama_anak_3 varchar(100),
+  nama_anak_4 varchar(100),
+  nama_anak_5 varchar(100),
+  nama_anak_6 varchar(100),
+  jabatan varchar(50),
+  ktp varchar(50),
+  username varchar(50),
+  KEY ix_pendeta_nip (nip)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE vikaris (
+  niv varchar(50),
+  nama_vik varchar(100),
+  tmp_lahir varchar(100),
+  tgl_lahir date,
+  masa_vik_ke varchar(10),
+  sts_aktif varchar(20),
+  tgl_mulai date,
+  tgl_selesai date,
+  pindah_dari varchar(100),
+  no_sk_masuk varchar(100),
+  pindah_ke varchar(100),
+  no_sk_keluar varchar(100),
+  foto longblob,
+  ktp varchar(50),
+  username varchar(50),
+  KEY ix_vikaris_niv (niv)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE mhs_praktek (
+  nim varchar(50),
+  nama varchar(100),
+  tmp_lahir varchar(100),
+  tgl_lahir date,
+  no_surat_praktek varchar(100),
+  sts_aktif varchar(20),
+  tgl_mulai date,
+  tgl_selesai date,
+  kampus varchar(100),
+  foto longblob,
+  ktp varchar(50),
+  username varchar(50),
+  KEY ix_mhs_praktek_nim (nim)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE majelis (
+  nimp varchar(30),
+  nij varchar(30),
+  pnt_dkn varchar(10),
+  periode varchar(20),
+  sts_aktif varchar(20),
+  tgl_mulai date,
+  tgl_selesai date,
+  foto longblob,
+  alasan_selesai varchar(255),
+  username varchar(50),
+  pswd varchar(128),
+  ijin varchar(20),
+  id int NOT NULL AUTO_INCREMENT,
+  UNIQUE KEY uq_majelis_id (id),
+  UNIQUE KEY uq_majelis_nimp (nimp),
+  KEY ix_majelis_nij (nij)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE majelis_ijin (
+  nimp varchar(30),
+  tgl_mulai date,
+  tgl_selesai date,
+  KEY ix_majelis_ijin_nimp (nimp)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE cuti_majelis (
+  nimp varchar(30),
+  tgl_mulai date,
+  tgl_selesai date,
+  tujuan_kegiatan varchar(255),
+  alasan varchar(255),
+  KEY ix_cuti_majelis_nimp (nimp)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE phmj (
+  nimp varchar(30),
+  jabatan varchar(50),
+  sts_aktif varchar(20),
+  tgl_mulai date,
+  tgl_selesai date,
+  periode varchar(20),
+  foto longblob,
+  username varchar(50),
+  KEY ix_phmj_nimp (nimp)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- majelis_group.id is the id of the council row (majelis.id), copied by the random grouping
+-- and left empty by the manual save. It is not a running number of this table.
+CREATE TABLE majelis_group (
+  id int,
+  nimp varchar(30),
+  grup int,
+  username varchar(50),
+  lastupdate date,
+  foto longblob,
+  KEY ix_majelis_group_id (id),
+  KEY ix_majelis_group_nimp (nimp),
+  KEY ix_majelis_group_grup (grup)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE tema_tahunan (
+  periode varchar(20),
+  tema varchar(255),
+  aktif varchar(10),
+  username varchar(50)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE petugas_ibadah (
+  tgl date,
+  jam varchar(50),
+  grup int,
+  username varchar(50),
+  KEY ix_petugas_ibadah_tgl (tgl)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Worship tables
+
+CREATE TABLE ibadah_minggu (
+  kode varchar(30),
+  tgl date,
+  jam varchar(50),
+  tempat varchar(100),
+  ayat varchar(255),
+  tema_kotbah varchar(255),
+  pf varchar(50),
+  nama_pf varchar(100),
+  nama_gereja varchar(100),
+  pianis varchar(100),
+  prokantor varchar(100),
+  kantoria varchar(100),
+  multimedia varchar(100),
+  kantong_rutin double,
+  kantong_pembangunan double,
+  persepuluhan double,
+  syukur double,
+  rvs double,
+  jml_jemaat int,
+  keterangan varchar(255),
+  validasi_1 varchar(50),
+  validasi_2 varchar(50),
+  soundman1 varchar(100),
+  soundman2 varchar(100),
+  nip_pf varchar(50),
+  username varchar(50),
+  kantong_lainlain double,
+  UNIQUE KEY uq_ibadah_minggu_kode (kode),
+  KEY ix_ibadah_minggu_tgl (tgl)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE ibadah_minggu_detail (
+  kode varchar(30),
+  nimp varchar(30),
+  petugas varchar(10),
+  urut int,
+  id int NOT NULL AUTO_INCREMENT,
+  UNIQUE KEY uq_ibadah_minggu_detail_id (id),
+  KEY ix_ibadah_minggu_detail_kode (kode),
+  KEY ix_ibadah_minggu_detail_nimp (nimp)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE ibadah_sektor (
+  kode varchar(30),
+  tgl date,
+  jam time,
+  sekpel int,
+  tuan_rumah varchar(50),
+  ayat varchar(255),
+  tema_kotbah varchar(255),
+  pf varchar(50),
+  nama_pf varchar(100),
+  liturgos varchar(100),
+  pkt varchar(100),
+  kolekte double,
+  syukur double,
+  jml_jemaat int,
+  keterangan varchar(255),
+  validasi varchar(50),
+  nama_tuan_rumah varchar(100),
+  sts_pf varchar(30),
+  username varchar(50),
+  UNIQUE KEY uq_ibadah_sektor_kode (kode),
+  KEY ix_ibadah_sektor_tgl (tgl)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE ibadah_pelkat (
+  kode varchar(30),
+  tgl date,
+  jam time,
+  pelkat varchar(10),
+  validasi varchar(50),
+  total_kolekte double,
+  total_syukur double,
+  username varchar(50),
+  UNIQUE KEY uq_ibadah_pelkat_kode (kode),
+  KEY ix_ibadah_pelkat_tgl (tgl)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE ibadah_pelkat_detail (
+  kode varchar(30),
+  wilayah varchar(100),
+  tuan_rumah varchar(50),
+  nama_tuan_rumah varchar(100),
+  ayat varchar(255),
+  sts_pf varchar(30),
+  pf varchar(50),
+  nama_pf varchar(100),
+  liturgos varchar(50),
+  nama_liturgos varchar(100),
+  pkt varchar(50),
+  nama_pkt varchar(100),
+  kolekte double,
+  syukur double,
+  keterangan varchar(255),
+  jml_jemaat int,
+  sts_tuan_rumah varchar(30),
+  tempat varchar(100),
+  kelas varchar(30),
+  KEY ix_ibadah_pelkat_detail_kode (kode)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE ibadah_pelkat_detail_temp (
+  wilayah varchar(100),
+  tuan_rumah varchar(50),
+  nama_tuan_rumah varchar(100),
+  ayat varchar(255),
+  sts_pf varchar(30),
+  pf varchar(50),
+  nama_pf varchar(100),
+  liturgos varchar(50),
+  nama_liturgos varchar(100),
+  pkt varchar(50),
+  nama_pkt varchar(100),
+  kolekte double,
+  syukur double,
+  keterangan varchar(255),
+  jml_jemaat int,
+  sts_tuan_rumah varchar(30),
+  tempat varchar(100),
+  kelas varchar(30)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE ibadah_syukur (
+  kode varchar(30),
+  tgl date,
+  jam time,
+  sekpel int,
+  tuan_rumah varchar(50),
+  nij varchar(30),
+  ayat varchar(255),
+  judul_ibadah varchar(100),
+  pf varchar(50),
+  nama_pf varchar(100),
+  liturgos varchar(100),
+  pkt varchar(100),
+  kolekte double,
+  syukur double,
+  keterangan varchar(255),
+  validasi varchar(50),
+  nama_tuan_rumah varchar(100),
+  sts_pf varchar(30),
+  username varchar(50),
+  jml_jemaat int,
+  UNIQUE KEY uq_ibadah_syukur_kode (kode),
+  KEY ix_ibadah_syukur_tgl (tgl)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE ibadah_hariraya_gerejawi (
+  kode varchar(30),
+  tgl date,
+  jam varchar(50),
+  tempat varchar(100),
+  ayat varchar(255),
+  judul_ibadah varchar(100),
+  sts_pf varchar(30),
+  pf varchar(50),
+  nama_pf varchar(100),
+  nama_gereja varchar(100),
+  pianis varchar(100),
+  prokantor varchar(100),
+  kantoria varchar(100),
+  multimedia varchar(100),
+  kantong_rutin double,
+  kantong_pembangunan double,
+  persepuluhan double,
+  syukur double,
+  rvs double,
+  jml_jemaat int,
+  keterangan varchar(255),
+  validasi_1 varchar(50),
+  validasi_2 varchar(50),
+  soundman1 varchar(100),
+  soundman2 varchar(100),
+  username varchar(50),
+  UNIQUE KEY uq_ibadah_hariraya_gerejawi_kode (kode),
+  KEY ix_ibadah_hariraya_gerejawi_tgl (tgl)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE ibadah_hariraya_gerejawi_detail (
+  kode varchar(30),
+  nimp varchar(30),
+  petugas varchar(10),
+  urut int,
+  id int NOT NULL AUTO_INCREMENT,
+  UNIQUE KEY uq_ibadah_hariraya_gerejawi_detail_id (id),
+  KEY ix_ibadah_hariraya_gerejawi_detail_kode (kode),
+  KEY ix_ibadah_hariraya_gerejawi_detail_nimp (nimp)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE ibadah_hariraya_gerejawi_detail_temp (
+  petugas varchar(10),
+  nimp varchar(30),
+  urut int
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Transfer, dues and lending tables
+
+CREATE TABLE attestasi (
+  no_att varchar(40),
+  sts_att varchar(10),
+  tgl date,
+  no_srt_masuk varchar(100),
+  nij_nik varchar(30),
+  nama varchar(100),
+  alamat_lama varchar(255),
+  sekpel int,
+  pindah_ke_dari_jemaat varchar(100),
+  alamat_baru varchar(255),
+  username varchar(50),
+  UNIQUE KEY uq_attestasi_no_att (no_att),
+  KEY ix_attestasi_nij_nik (nij_nik)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE attestasi_detail (
+  no_att varchar(40),
+  nij varchar(30),
+  nama varchar(100),
+  hubungan_keluarga varchar(30),
+  tmpt_lahir varchar(100),
+  tgl_lahir date,
+  sekpel int,
+  keterangan varchar(255),
+  KEY ix_attestasi_detail_no_att (no_att),
+  KEY ix_attestasi_detail_nij (nij)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE mpag (
+  no_kwitansi varchar(60),
+  periode varchar(20),
+  tgl_bayar date,
+  total_nominal double,
+  username varchar(50),
+  keterangan varchar(255),
+  UNIQUE KEY uq_mpag_no_kwitansi (no_kwitansi),
+  KEY ix_mpag_periode (periode)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE mpag_detail (
+  no_kwitansi varchar(60),
+  nij varchar(30),
+  nominal double,
+  KEY ix_mpag_detail_no_kwitansi (no_kwitansi),
+  KEY ix_mpag_detail_nij (nij)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE pinjam_barang (
+  no_blanko varchar(40),
+  tgl date,
+  sts_peminjam varchar(30),
+  nij varchar(50),
+  nama varchar(100),
+  keperluan varchar(255),
+  sekpel int,
+  sts_lengkap varchar(10),
+  username varchar(50),
+  UNIQUE KEY uq_pinjam_barang_no_blanko (no_blanko)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE pinjam_barang_detail (
+  no_blanko varchar(40),
+  nama_barang varchar(100),
+  qty int,
+  sts_pinjam varchar(10),
+  kondisi_pinjam varchar(255),
+  kondisi_kembali varchar(255),
+  KEY ix_pinjam_barang_detail_no_blanko (no_blanko)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Election tables
+
+CREATE TABLE vote_phmj_validasi (
+  no_validasi varchar(20),
+  tgl_vote date,
+  status varchar(10) DEFAULT 'Open',
+  UNIQUE KEY uq_vote_phmj_validasi_no_validasi (no_validasi),
+  KEY ix_vote_phmj_validasi_status (status)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE vote_phmj_validasi_detail (
+  no_validasi varchar(20),
+  nimp varchar(30),
+  pnt_dkn varchar(10),
+  nama_gabung varchar(160),
+  status varchar(5),
+  sekpel int,
+  KEY ix_vote_phmj_validasi_detail_no_validasi (no_validasi),
+  KEY ix_vote_phmj_validasi_detail_nimp (nimp)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE vote_phmj_validasi_detail_temp (
+  nimp varchar(30),
+  pnt_dkn varchar(10),
+  nama_gabung varchar(160),
+  sekpel int,
+  status varchar(5),
+  KEY ix_vote_phmj_validasi_detail_temp_nimp (nimp)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE vote_phmj_urutan (
+  jabatan varchar(50)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE vote_phmj_pemilihan (
+  nimp varchar(30),
+  pnt_dkn varchar(10),
+  nama_gabung varchar(160),
+  jabatan varchar(50),
+  KEY ix_vote_phmj_pemilihan_jabatan (jabatan)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
