@@ -29,7 +29,7 @@ CREATE TABLE kategori_user (
 CREATE TABLE hak_akses (
   id_kategori varchar(10),
   menu varchar(50),
-  KEY ix_hak_akses_kategori_menu (id_kategori, menu)
+  UNIQUE KEY uq_hak_akses_kategori_menu (id_kategori, menu)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE versi (
@@ -132,8 +132,8 @@ CREATE TABLE detail_kk (
   UNIQUE KEY uq_detail_kk_nij (nij),
   KEY ix_detail_kk_nik (nik),
   KEY ix_detail_kk_nama_gabung (nama_gabung),
-  KEY ix_detail_kk_hidup_sekpel (sts_hidup, sekpel),
-  KEY ix_detail_kk_hidup_pelkat (sts_hidup, pelkat)
+  KEY ix_detail_kk_hidup_sekpel (sts_hidup, sekpel, nama_gabung),
+  KEY ix_detail_kk_hidup_pelkat (sts_hidup, pelkat, nama_gabung)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE registrasi (

@@ -51,10 +51,12 @@ void TConnection::connect() {
         QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
         throw DbError(text, ok ? code : 0);
     }
+    ++generation_;
     applySession();
 }
 
 void TConnection::disconnect() {
+    transaction_ = false;
     QSqlDatabase db = database();
     if (db.isOpen()) db.close();
 }

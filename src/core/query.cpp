@@ -222,7 +222,7 @@ void TQuery::run(bool fetch) {
     try {
         runOnce(fetch);
     } catch (const DbError &e) {
-        if (!connectionLost(e.code())) throw;
+        if (!connectionLost(e.code()) || conn_.inTransaction()) throw;
         // The server dropped the connection: open it again and prepare once more.
         conn_.reconnect();
         runOnce(fetch);
@@ -230,25 +230,41 @@ void TQuery::run(bool fetch) {
 }
 
 void TQuery::runOnce(bool fetch) {
-    QSqlQuery q(conn_.database());
-    q.setForwardOnly(true);
     bool ok;
+    QSqlQuery plain(conn_.database());
+    QSqlQuery *qp = &plain;
     if (parsedSql_.order.isEmpty()) {
-        ok = q.exec(parsedSql_.text);
+        plain.setForwardOnly(true);
+        ok = plain.exec(parsedSql_.text);
     } else {
-        ok = q.prepare(parsedSql_.text);
-        if (ok) {
-            for (int i = 0; i < parsedSql_.order.size(); ++i) q.bindValue(i, params_.value(parsedSql_.order[i]).value());
-            ok = q.exec();
+        if (!prepared_ || preparedText_ != parsedSql_.text || preparedGeneration_ != conn_.generation()) {
+            prepared_ = std::make_unique<QSqlQuery>(conn_.database());
+            prepared_->setForwardOnly(true);
+            preparedText_.clear();
+            if (!prepared_->prepare(parsedSql_.text)) {
+                const QSqlError e = prepared_->lastError();
+                prepared_.reset();
+                throw DbError(errorText(e), nativeCode(e));
+            }
+            preparedText_ = parsedSql_.text;
+            preparedGeneration_ = conn_.generation();
         }
+        qp = prepared_.get();
+        for (int i = 0; i < parsedSql_.order.size(); ++i) qp->bindValue(i, params_.value(parsedSql_.order[i]).value());
+        ok = qp->exec();
     }
+    QSqlQuery &q = *qp;
     if (!ok) {
         const QSqlError e = q.lastError();
+        if (qp == prepared_.get()) prepared_.reset();
         throw DbError(errorText(e), nativeCode(e));
     }
     rowsAffected_ = q.numRowsAffected();
     lastInsertId_ = q.lastInsertId();
-    if (!fetch) return;
+    if (!fetch) {
+        q.finish();
+        return;
+    }
 
     QStringList columns;
     QHash<QString, int> index;
@@ -267,8 +283,10 @@ void TQuery::runOnce(bool fetch) {
     }
     if (q.lastError().isValid()) {
         const QSqlError e = q.lastError();
+        if (qp == prepared_.get()) prepared_.reset();
         throw DbError(errorText(e), nativeCode(e));
     }
+    q.finish();
     auto change = [&] {
         columns_ = std::move(columns);
         index_ = std::move(index);

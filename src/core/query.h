@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+class QSqlQuery;
+
 class TConnection;
 class TQuery;
 
@@ -42,7 +44,8 @@ private:
 // the text must be bound before the statement runs.
 class Param {
 public:
-    void setText(const QString &v) { set(v); }
+    // A text is never NULL: a null QString travels as the empty text.
+    void setText(const QString &v) { set(v.isNull() ? QStringLiteral("") : v); }
     void setDate(const QDate &v) { set(v); }
     void setDateTime(const QDateTime &v) { set(v); }
     void setTime(const QTime &v) { set(v); }
@@ -162,4 +165,9 @@ private:
     qint64 rowsAffected_ = 0;
     QVariant lastInsertId_;
     std::unique_ptr<RowsModel> model_;
+    // The server-side prepared statement, kept while the text and the
+    // connection stay the same, so running it again costs no new prepare.
+    std::unique_ptr<QSqlQuery> prepared_;
+    QString preparedText_;
+    quint64 preparedGeneration_ = 0;
 };

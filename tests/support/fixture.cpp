@@ -13,6 +13,8 @@
 #include "core/dberror.h"
 #include "core/scratch.h"
 #include "core/sqlscript.h"
+#include "report/preview.h"
+#include "sheet/sheet.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ struct State {
     MsgRecorder *recorder = nullptr;
     QHash<QString, std::function<int(TScreen *)>> modal;
     QStringList opened;
+    QStringList shown;  // workbooks handed to the desktop
 };
 
 State &st() {
@@ -106,6 +109,10 @@ TDM &Fixture::dm() {
         if (it == st().modal.end()) return int(QDialog::Rejected);
         return it.value()(screen);
     });
+    Sheet::setOpener([](const QString &path) {
+        st().shown << path;
+        return true;
+    });
     s.dm->workstationKey = QStringLiteral("test-ws-1");
     return *s.dm;
 }
@@ -141,6 +148,8 @@ void Fixture::fresh() {
     s.recorder->defaultConfirm = false;
     s.modal.clear();
     s.opened.clear();
+    s.shown.clear();
+    Report::clearPreviewed();
 }
 
 MsgRecorder &Fixture::msgs() {
@@ -190,6 +199,11 @@ void Fixture::onModal(const QString &objectName, std::function<int(TScreen *)> a
 }
 
 QStringList Fixture::opened() { return st().opened; }
+
+QStringList Fixture::shownFiles() {
+    dm();
+    return st().shown;
+}
 
 void Fixture::missing(QObject *root, const QString &name) {
     qFatal("control \"%s\" not found below \"%s\"", qPrintable(name), qPrintable(root->objectName()));

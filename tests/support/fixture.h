@@ -8,7 +8,8 @@
 // run in parallel. Each test case calls Fixture::fresh() in its init(): every
 // row deleted, reference rows reloaded, scratch tables dropped, the clock fixed
 // (2026-12-16 10:00), the message recorder emptied, the session values set
-// (user "tester", workstation registered anew).
+// (user "tester", workstation registered anew), the recorded print previews
+// (Report::previewed()) and shown workbooks (shownFiles()) emptied.
 //
 // Running one test by hand:
 //   scripts/localdb start /dev/shm/mydb 33400
@@ -58,6 +59,10 @@ public:
     // screens close at once. opened() lists the objectNames shown, in order.
     static void onModal(const QString &objectName, std::function<int(TScreen *)> action);
     static QStringList opened();
+
+    // Workbooks a screen asked the desktop to show (Sheet::open), in order;
+    // nothing is opened during tests. Emptied by fresh().
+    static QStringList shownFiles();
 
     // A control by objectName below `root`; fails the test when missing.
     template <class T>

@@ -1,0 +1,229 @@
+// Search as you type in the register, on a large generated congregation:
+// the member picker's list query and the household search's name filter, per
+// keystroke, as the screens run them (query, rows to the client, grid model).
+// Also the opening of the household screen and of the household search.
+//
+// The congregation is generated once into the database "bench_register" by
+// tirona-demo (built beside this benchmark) and reused while it is there:
+//   scripts/localdb start /dev/shm/bench-db 33490
+//   export TIRONA_TEST_SOCKET=/dev/shm/bench-db/mysqld.sock
+//   ninja -C build tirona-demo bench_register_search
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_register_search [households]
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+
+#include "core/dm.h"
+#include "core/query.h"
+#include "register/carinij.h"
+#include "register/cariwargajemaat.h"
+#include "register/detailjemaat.h"
+#include "register/penambahanjemaat.h"
+#include "register/wargajemaat.h"
+#include "support/fixture.h"
+#include "ui/grid.h"
+
+namespace {
+
+const char *const kDatabase = "bench_register";
+
+struct Timings {
+    QVector<double> ms;
+    void add(double v) { ms << v; }
+    double median() const {
+        QVector<double> s = ms;
+        std::sort(s.begin(), s.end());
+        return s.isEmpty() ? 0 : s[s.size() / 2];
+    }
+    double max() const { return ms.isEmpty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
+};
+
+double elapsedMs(const QElapsedTimer &t) {
+    return t.nsecsElapsed() / 1e6;
+}
+
+ConnectionProfile benchProfile(const QString &database) {
+    ConnectionProfile p = Fixture::profile();
+    p.database = database;
+    return p;
+}
+
+qint64 count(TDM &dm, const QString &table) {
+    dm.QTemp.clear();
+    dm.QTemp.add("select count(*) as n from " + table);
+    dm.QTemp.open();
+    return dm.QTemp.field("n").asInteger();
+}
+
+void ensureCongregation(int households) {
+    const ConnectionProfile p = benchProfile(kDatabase);
+    {
+        TDM probe("bench-probe");
+        ConnectionProfile server = p;
+        server.database.clear();
+        probe.ZConnection1.applyProfile(server);
+        probe.ZConnection1.connect();
+        probe.QTemp.clear();
+        probe.QTemp.add(
+            "select count(*) as n from information_schema.tables where table_schema=:db and "
+            "table_name='header_kk'");
+        probe.QTemp.param("db").setText(kDatabase);
+        probe.QTemp.open();
+        if (probe.QTemp.field("n").asInteger() > 0) {
+            probe.QTemp.clear();
+            probe.QTemp.add("select count(*) as n from bench_register.header_kk");
+            probe.QTemp.open();
+            if (probe.QTemp.field("n").asInteger() == households) return;
+        }
+    }
+    const QString tool = QCoreApplication::applicationDirPath() + "/../tools/tirona-demo";
+    QStringList args{"--create", "--clear", "--households", QString::number(households),
+                     "--seed",   "7",       "--database",   kDatabase,
+                     "--user",   p.user};
+    if (!p.socket.isEmpty())
+        args << "--socket" << p.socket;
+    else
+        args << "--host" << p.host << "--port" << QString::number(p.port);
+    std::printf("generating %d households with %s ...\n", households, qPrintable(tool));
+    std::fflush(stdout);
+    QProcess gen;
+    gen.setProcessChannelMode(QProcess::ForwardedChannels);
+    gen.start(tool, args);
+    if (!gen.waitForFinished(600000) || gen.exitCode() != 0) qFatal("tirona-demo failed (build it first)");
+}
+
+void report(const char *what, const QStringList &typed, const Timings &t, int rowsFirst) {
+    std::printf("  %-44s median %6.1f ms  max %6.1f ms  (%d keystrokes, %d rows after the first)\n", what,
+                t.median(), t.max(), int(typed.size()), rowsFirst);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    const int households = argc > 1 ? QString(argv[1]).toInt() : 12500;
+    ensureCongregation(households);
+
+    TDM dm("bench");
+    dm.ZConnection1.applyProfile(benchProfile(kDatabase));
+    dm.ZConnection1.connect();
+    dm.userName = "bench";
+    std::printf("congregation: %lld households, %lld members (%lld living)\n", count(dm, "header_kk"),
+                count(dm, "detail_kk"), count(dm, "detail_kk where sts_hidup='Hidup'"));
+
+    TFCariNIJ FCariNIJ(&dm);
+    TFPenambahanJemaat FPenambahanJemaat(&dm);
+    TFDetailJemaat FDetailJemaat(&dm, &FPenambahanJemaat);
+    TFCariWargaJemaat FCariWargaJemaat(&dm, &FCariNIJ);
+    TFWargaJemaat FWargaJemaat(&dm, &FDetailJemaat, &FCariWargaJemaat);
+    FCariNIJ.resize(560, 460);
+
+    // Names typed letter by letter: a common one, a family name, and text that
+    // matches nobody (the whole register is read for it).
+    const QList<QStringList> words = {{"M", "MA", "MAR", "MARI", "MARIA"},
+                                      {"S", "SI", "SIR", "SIRE", "SIREG", "SIREGA", "SIREGAR"},
+                                      {"Q", "QX", "QXZ", "QXZW"}};
+
+    // ---- the member picker -------------------------------------------------
+    TFCariNIJ::Context c;
+    c.select = "select nij,nama_gabung,sekpel from detail_kk";
+    FCariNIJ.registerContext("Bench.Picker", c);
+    std::printf("member picker (FCariNIJ, at most %d rows listed):\n", TFCariNIJ::kListLimit);
+    TScreen::setModalHook([&](TScreen *) {
+        for (const QStringList &word : words) {
+            Timings t;
+            int firstRows = 0;
+            for (const QString &typed : word) {
+                QElapsedTimer e;
+                e.start();
+                FCariNIJ.Edit1->setText(typed);  // one keystroke: the list query runs
+                FCariNIJ.DBGrid1->viewport()->repaint();
+                t.add(elapsedMs(e));
+                if (t.ms.size() == 1) firstRows = dm.Q10.recordCount();
+            }
+            report(qPrintable("typing " + word.last()), word, t, firstRows);
+        }
+        return 0;
+    });
+    FCariNIJ.open("Bench.Picker");
+    {
+        // With the row limit the server walks an index that starts with sts_hidup;
+        // it is fast only when that index also holds nama_gabung, so that names are
+        // tested in the index (index condition pushdown) and not row by row.
+        dm.Q11.clear();
+        dm.Q11.add("explain select nij,nama_gabung,sekpel from detail_kk");
+        dm.Q11.add("where nama_gabung like :ng and sts_hidup=:sh");
+        dm.Q11.add(QStringLiteral("limit %1").arg(TFCariNIJ::kListLimit));
+        dm.Q11.param("ng").setText("%QXZW%");
+        dm.Q11.param("sh").setText("Hidup");
+        dm.Q11.open();
+        std::printf("  plan: index %s, %s\n", qPrintable(dm.Q11.field("key").asString()),
+                    qPrintable(dm.Q11.field("Extra").asString()));
+        dm.QTemp.clear();
+        dm.QTemp.add("show index from detail_kk where Key_name=:k");
+        dm.QTemp.param("k").setText(dm.Q11.field("key").asString());
+        dm.QTemp.open();
+        QStringList cols;
+        for (int r = 0; r < dm.QTemp.recordCount(); ++r) cols << dm.QTemp.value(r, "Column_name").asString();
+        std::printf("  plan: that index holds (%s)\n", qPrintable(cols.join(", ")));
+    }
+
+    // The same first keystroke without the row limit, for comparison.
+    {
+        Timings t;
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer e;
+            e.start();
+            dm.Q11.clear();
+            dm.Q11.add("select nij,nama_gabung,sekpel from detail_kk");
+            dm.Q11.add("where nama_gabung like :ng and sts_hidup=:sh");
+            dm.Q11.param("ng").setText("%M%");
+            dm.Q11.param("sh").setText("Hidup");
+            dm.Q11.open();
+            t.add(elapsedMs(e));
+        }
+        std::printf("  %-44s median %6.1f ms  max %6.1f ms  (%d rows)\n", "(\"M\" without the row limit)",
+                    t.median(), t.max(), dm.Q11.recordCount());
+    }
+
+    // ---- the household screen and the household search -------------------
+    TScreen::setModalHook([](TScreen *) { return 0; });
+    std::printf("household screen and search:\n");
+    {
+        QElapsedTimer e;
+        e.start();
+        FWargaJemaat.activate();
+        std::printf("  %-44s %6.1f ms\n", "opening FWargaJemaat", elapsedMs(e));
+        e.restart();
+        FCariWargaJemaat.activate();
+        std::printf("  %-44s %6.1f ms  (%d households listed, no photos)\n", "opening FCariWargaJemaat",
+                    elapsedMs(e), dm.Q6.recordCount());
+        e.restart();
+        dm.Q11.clear();
+        dm.Q11.add("select * from header_kk");
+        dm.Q11.open();
+        std::printf("  %-44s %6.1f ms  (for comparison)\n", "(the same list with every photo)", elapsedMs(e));
+        dm.Q11.close();
+    }
+    QTest::mouseClick(FCariWargaJemaat.RadioButton1, Qt::LeftButton);
+    for (const QStringList &word : words) {
+        FCariWargaJemaat.Edit1->clear();
+        Timings t;
+        int firstRows = 0;
+        for (const QString &typed : word) {
+            QElapsedTimer e;
+            e.start();
+            QTest::keyClick(FCariWargaJemaat.Edit1, typed.back().toLatin1());  // the list query runs
+            FCariWargaJemaat.DBGrid1->viewport()->repaint();
+            t.add(elapsedMs(e));
+            if (t.ms.size() == 1) firstRows = dm.Q6.recordCount();
+        }
+        report(qPrintable("typing " + word.last()), word, t, firstRows);
+    }
+    return 0;
+}

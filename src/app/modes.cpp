@@ -1,0 +1,202 @@
+#include "app/modes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
+#include <QTextStream>
+#include <QTimer>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "core/dberror.h"
+#include "core/dm.h"
+#include "session/accounts.h"
+#include "session/kavero.h"
+#include "session/login.h"
+#include "ui/recorder.h"
+
+namespace {
+
+QTextStream &out() {
+    static QTextStream s(stdout);
+    return s;
+}
+QTextStream &err() {
+    static QTextStream s(stderr);
+    return s;
+}
+
+void settle(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+}  // namespace
+
+QString readStdinLine() {
+    std::string line;
+    std::getline(std::cin, line);
+    QString s = QString::fromStdString(line);
+    while (s.endsWith(QLatin1Char('\r')) || s.endsWith(QLatin1Char('\n'))) s.chop(1);
+    return s;
+}
+
+int createAdminMode(const QString &user, bool passwordFromStdin) {
+    try {
+        TDM dm(QStringLiteral("create-admin"));
+        dm.applyProfileFromSettings();
+        dm.ZConnection1.connect();
+        const QString password = passwordFromStdin ? readStdinLine() : Accounts::generatePassword();
+        Accounts::createAdministrator(dm, user, password);
+        if (passwordFromStdin)
+            out() << "Administrator \"" << user << "\" created." << Qt::endl;
+        else
+            out() << "Administrator \"" << user << "\" created. Password (shown only now): " << password
+                  << Qt::endl;
+        return 0;
+    } catch (const SettingsError &e) {
+        err() << "tirona: " << e.message() << Qt::endl;
+    } catch (const DbError &e) {
+        err() << "tirona: " << e.message() << Qt::endl;
+    }
+    return 1;
+}
+
+int tourMode(TDM &dm, TFLogin *login, TFkavero *main, const TourOptions &options) {
+    MsgRecorder messages;  // nobody is there to close a message box
+    TFLogin::urlOpener = [](const QUrl &) {};
+    QDir().mkpath(options.dir);
+    const QDir dir(options.dir);
+    QStringList saved;
+    auto save = [&](const QPixmap &pm, const QString &name) {
+        const QString path = dir.absoluteFilePath(name);
+        if (pm.save(path))
+            saved << path;
+        else
+            err() << "tirona: could not write " << path << Qt::endl;
+    };
+    auto screenshot = [&](const QString &name) {
+        QScreen *s = QGuiApplication::primaryScreen();
+        save(s ? s->grabWindow(0) : QPixmap(), name);
+    };
+    auto report = [&](int code) {
+        for (const QString &m : messages.all()) err() << "message: " << m << Qt::endl;
+        out() << "Tour pictures in " << dir.absolutePath() << ":" << Qt::endl;
+        for (const QString &p : saved) out() << "  " << p << Qt::endl;
+        return code;
+    };
+
+    login->show();
+    login->activate();
+    settle(300);
+    save(login->grab(), QStringLiteral("00-login-start.png"));
+    login->ComboBox1->setCurrentIndex(0);
+    guarded([&] { login->ComboBox1Change(); });
+    login->ComboBox2->setCurrentIndex(0);
+    guarded([&] { login->ComboBox2Change(); });
+    if (!login->Edit1->isEnabled()) {
+        err() << "tirona: the church and branch could not be chosen" << Qt::endl;
+        return report(1);
+    }
+
+    QString user = options.user, password = options.password;
+    if (user.isEmpty() && !options.temporaryAdmin) {
+        login->Edit1->setFocus();
+        settle(300);
+        save(login->grab(), QStringLiteral("01-login.png"));
+        out() << "No user given: the login screen only." << Qt::endl;
+        return report(0);
+    }
+    if (options.temporaryAdmin) {
+        user = QStringLiteral("tour-") + Accounts::generatePassword(6).toLower();
+        password = Accounts::generatePassword();
+        if (!guarded([&] { Accounts::createAdministrator(dm, user, password); })) return report(1);
+    }
+    login->Edit1->setText(user);
+    login->Edit2->setText(password);
+    login->Edit2->setFocus();
+    settle(300);
+    save(login->grab(), QStringLiteral("01-login.png"));
+
+    // The main window opens through its real modal loop; the walk runs inside
+    // it once the window is up and ends with the logout, which closes it.
+    bool mainShown = false;
+    auto walk = [&] {
+        if (!main->isVisible()) return;
+        mainShown = true;
+        settle(700);
+        save(main->grab(), QStringLiteral("02-main-window.png"));
+        int n = 3;
+        for (QAction *a : main->menuBar()->actions()) {
+            QMenu *m = a->menu();
+            if (!m || !a->isEnabled()) continue;
+            main->menuBar()->setActiveAction(a);
+            settle(300);
+            // Open the first submenu chain as a person pointing at it would.
+            for (QMenu *level = m; level && level->isVisible();) {
+                QAction *subAction = nullptr;
+                for (QAction *s : level->actions())
+                    if (s->menu() && s->isEnabled()) {
+                        subAction = s;
+                        break;
+                    }
+                if (!subAction) break;
+                level->setActiveAction(subAction);
+                QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+                QApplication::sendEvent(level, &right);
+                settle(250);
+                level = subAction->menu();
+            }
+            QString caption = a->text();
+            caption.remove(QLatin1Char('&'));
+            caption = caption.toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+            screenshot(QStringLiteral("%1-menu-%2.png").arg(n++, 2, 10, QLatin1Char('0')).arg(caption));
+            while (QWidget *p = QApplication::activePopupWidget()) p->close();
+            settle(150);
+        }
+        // Every screen plugged into a command, opened from its command.
+        for (int c = int(Cmd::None) + 1; c <= int(Cmd::UpdatePassword); ++c) {
+            const Cmd cmd = Cmd(c);
+            if (!main->plugged(cmd)) continue;
+            QAction *a = main->action(cmd);
+            QString caption = a ? a->text() : QStringLiteral("update-password");
+            caption.remove(QLatin1Char('&'));
+            caption = caption.toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+            const QString name =
+                QStringLiteral("%1-screen-%2.png").arg(n++, 2, 10, QLatin1Char('0')).arg(caption);
+            QTimer grabber;
+            grabber.setSingleShot(true);
+            QObject::connect(&grabber, &QTimer::timeout, [&] {
+                QWidget *w = QApplication::activeModalWidget();
+                if (!w || w == main) return;
+                save(w->grab(), name);
+                w->close();
+            });
+            grabber.start(600);
+            main->perform(cmd);
+            grabber.stop();
+        }
+        main->perform(Cmd::Logout);
+    };
+    QTimer::singleShot(200, main, walk);
+    guarded([&] { login->Panel5Click(); });
+    settle(300);
+    save(login->grab(), QStringLiteral("99-login-after-logout.png"));
+
+    if (options.temporaryAdmin) guarded([&] { Accounts::removeUser(dm, user); });
+    if (!mainShown) {
+        err() << "tirona: the login was not accepted" << Qt::endl;
+        return report(1);
+    }
+    return report(0);
+}

@@ -1,0 +1,190 @@
+#include "register/detailjemaat.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include "core/dm.h"
+#include "core/query.h"
+#include "register/penambahanjemaat.h"
+#include "ui/fields.h"
+#include "ui/grid.h"
+#include "ui/msg.h"
+
+namespace {
+
+// Members whose status is "Meninggal" are painted red; the status column is centred.
+class MemberRowDelegate : public QStyledItemDelegate {
+  public:
+    MemberRowDelegate(TDBGrid *grid, int statusColumn)
+        : QStyledItemDelegate(grid), grid_(grid), statusColumn_(statusColumn) {}
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == statusColumn_) option->displayAlignment = Qt::AlignCenter;
+        if (const TQuery *q = grid_->source();
+            q && q->value(index.row(), "sts_hidup").asString() == QLatin1String("Meninggal"))
+            option->backgroundBrush = QBrush(Qt::red);
+    }
+
+  private:
+    TDBGrid *grid_;
+    int statusColumn_;
+};
+
+}  // namespace
+
+TFDetailJemaat::TFDetailJemaat(TDM *dm, TFPenambahanJemaat *editor, QWidget *parent)
+    : TScreen(dm, parent), FPenambahanJemaat(editor) {
+    setObjectName("FDetailJemaat");
+    setWindowTitle("File >> Warga Jemaat >> Detail");
+    resize(900, 600);
+
+    GroupBox1 = new QGroupBox(" Kepala Keluarga ", this);
+    GroupBox1->setObjectName("GroupBox1");
+    auto line = [&](const char *name) {
+        auto *e = new QLineEdit(GroupBox1);
+        e->setObjectName(name);
+        e->setReadOnly(true);
+        return e;
+    };
+    Edit1 = line("Edit1");
+    Edit2 = line("Edit2");
+    Edit3 = line("Edit3");
+    Edit4 = line("Edit4");
+    Edit5 = line("Edit5");
+    Edit6 = line("Edit6");
+    Image1 = new TPhotoBox(GroupBox1);
+    Image1->setObjectName("Image1");
+    auto *form = new QFormLayout;
+    form->addRow("Nomor Induk Keluarga (NIK)", Edit1);
+    form->addRow("Nama Kepala Keluarga (KK)", Edit2);
+    form->addRow("Title", Edit3);
+    form->addRow("Alamat", Edit4);
+    form->addRow("Tgl.Input Daftar", Edit5);
+    form->addRow("SekPel", Edit6);
+    auto *photo = new QFormLayout;
+    photo->addRow("Photo", Image1);
+    auto *head = new QHBoxLayout(GroupBox1);
+    head->addLayout(form, 1);
+    head->addLayout(photo);
+
+    GroupBox2 = new QGroupBox(" Detail Keluarga ", this);
+    GroupBox2->setObjectName("GroupBox2");
+    DBGrid1 = new TDBGrid(GroupBox2);
+    DBGrid1->setObjectName("DBGrid1");
+    DBGrid1->setSource(DM->Q3);
+    DBGrid1->setColumns({{"nij", "NIJ", 120},
+                         {"nama_gabung", "Nama", 260},
+                         {"tgl_lahir", "Tgl.Lahir", 90},
+                         {"sex", "Sex", 60},
+                         {"sts_kel", "Sts.Kel", 120},
+                         {"sts_hidup", "Status", 0}});
+    DBGrid1->setItemDelegate(new MemberRowDelegate(DBGrid1, 5));
+    auto *members = new QVBoxLayout(GroupBox2);
+    members->addWidget(DBGrid1);
+
+    auto button = [&](const char *name, const char *caption, const char *hint) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setToolTip(hint);
+        b->setAutoDefault(false);
+        return b;
+    };
+    BitBtn1 = button("BitBtn1", "Tambah", "Tambah anggota keluarga");
+    BitBtn2 = button("BitBtn2", "Update", "Ubah data anggota keluarga yang dipilih");
+    BitBtn3 = button("BitBtn3", "Hapus", "Hapus anggota keluarga yang dipilih");
+    BitBtn4 = button("BitBtn4", "Print Keluarga", "Cetak Kartu Keluarga Jemaat");
+    BitBtn5 = button("BitBtn5", "Close", "Tutup");
+    auto *commands = new QHBoxLayout;
+    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4}) commands->addWidget(b);
+    commands->addStretch(1);
+    commands->addWidget(BitBtn5);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(GroupBox1);
+    layout->addWidget(GroupBox2, 1);
+    layout->addLayout(commands);
+
+    on(BitBtn1, &QPushButton::clicked, [this] { BitBtn1Click(); });
+    on(BitBtn2, &QPushButton::clicked, [this] { BitBtn2Click(); });
+    on(BitBtn3, &QPushButton::clicked, [this] { BitBtn3Click(); });
+    on(BitBtn4, &QPushButton::clicked, [this] { BitBtn4Click(); });
+    on(BitBtn5, &QPushButton::clicked, [this] { BitBtn5Click(); });
+    on(DBGrid1, &TDBGrid::rowActivated, [this] { BitBtn2Click(); });
+
+    FPenambahanJemaat->onSaved = [this] { loadMembers(); };
+}
+
+void TFDetailJemaat::showHousehold(const QString &nik, const QString &nama, const QString &title,
+                                   const QString &alamat, const QString &tglInput, const QString &sekpel,
+                                   const QByteArray &foto) {
+    Edit1->setText(nik);
+    Edit2->setText(nama);
+    Edit3->setText(title);
+    Edit4->setText(alamat);
+    Edit5->setText(tglInput);
+    Edit6->setText(sekpel);
+    Image1->setBytes(foto);
+}
+
+void TFDetailJemaat::FormActivate() {
+    loadMembers();
+}
+
+void TFDetailJemaat::loadMembers() {
+    TQuery &q = DM->Q3;
+    q.clear();
+    q.add("select * from detail_kk");
+    q.add("where nik=:ni");
+    q.param("ni").setText(Edit1->text());
+    q.open();
+    DBGrid1->selectRow(0);
+}
+
+bool TFDetailJemaat::membersEmpty() const {
+    const TQuery &q = DM->Q3;
+    return !q.active() || q.isEmpty() || q.eof();
+}
+
+void TFDetailJemaat::BitBtn1Click() {
+    FPenambahanJemaat->prepareNew(Edit1->text(), Edit2->text());
+    FPenambahanJemaat->showModal();
+}
+
+void TFDetailJemaat::BitBtn2Click() {
+    if (membersEmpty()) {
+        Msg::error("Maaf...Data Detail masih kosong!");
+        return;
+    }
+    FPenambahanJemaat->prepareChange(Edit1->text(), Edit2->text(), DM->Q3);
+    FPenambahanJemaat->showModal();
+}
+
+void TFDetailJemaat::BitBtn3Click() {
+    if (membersEmpty()) {
+        Msg::error("Maaf...Data Detail masih kosong!");
+        return;
+    }
+    if (!Msg::confirm("Apakah anda yakin mau hapus record ini ?")) return;
+    TQuery &q = DM->Q2;
+    q.clear();
+    q.add("delete from detail_kk");
+    q.add("where nij=:ni");
+    q.param("ni").setText(DM->Q3.field("nij").asString());
+    q.execute();
+    loadMembers();
+}
+
+void TFDetailJemaat::BitBtn4Click() {
+    if (printFamilyCard) printFamilyCard(this);
+}
+
+void TFDetailJemaat::BitBtn5Click() {
+    reject();
+}

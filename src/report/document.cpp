@@ -1,0 +1,261 @@
+#include "report/document.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "report/barcode.h"
+
+namespace Report {
+
+QSizeF letterMm(Orientation o) {
+    return o == Landscape ? QSizeF(279.4, 215.9) : QSizeF(215.9, 279.4);
+}
+
+QString defaultFamily() {
+    static const QString family = [] {
+        const QStringList have = QFontDatabase::families();
+        for (const char *f : {"DejaVu Sans", "Liberation Sans", "Noto Sans", "FreeSans", "Arial"})
+            if (have.contains(QString::fromLatin1(f))) return QString::fromLatin1(f);
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    }();
+    return family;
+}
+
+// ---- Page ----------------------------------------------------------------
+
+QStringList Page::texts() const {
+    QStringList out;
+    for (const Item &it : items_)
+        if (it.kind == Item::Text) out << it.text;
+    return out;
+}
+
+QStringList Page::lines() const {
+    struct Piece {
+        double y, x;
+        QString text;
+    };
+    QVector<Piece> pieces;
+    for (const Item &it : items_) {
+        if (it.kind == Item::Text)
+            pieces.append({it.y, it.x, it.text});
+        else if (it.kind == Item::Rich) {
+            QTextDocument d;
+            d.setHtml(it.text);
+            pieces.append({it.y, it.x, d.toPlainText().simplified()});
+        }
+    }
+    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece &a, const Piece &b) { return a.y < b.y; });
+    QStringList out;
+    for (int i = 0; i < pieces.size();) {
+        int j = i;
+        while (j < pieces.size() && pieces[j].y - pieces[i].y < 0.5) ++j;
+        std::stable_sort(pieces.begin() + i, pieces.begin() + j,
+                         [](const Piece &a, const Piece &b) { return a.x < b.x; });
+        QStringList parts;
+        for (int k = i; k < j; ++k) parts << pieces[k].text;
+        out << parts.join(QLatin1Char(' '));
+        i = j;
+    }
+    return out;
+}
+
+bool Page::hasText(const QString &text) const {
+    return find(text) != nullptr;
+}
+
+const Item *Page::find(const QString &text) const {
+    for (const Item &it : items_)
+        if (it.kind == Item::Text && it.text == text) return &it;
+    return nullptr;
+}
+
+QVector<Item> Page::ofKind(Item::Kind kind) const {
+    QVector<Item> out;
+    for (const Item &it : items_)
+        if (it.kind == kind) out << it;
+    return out;
+}
+
+// ---- Document --------------------------------------------------------------
+
+Document::Document(Orientation o, const QString &title) : orientation_(o), title_(title) {}
+
+QRectF Document::contentMm() const {
+    return QRectF(QPointF(0, 0), paperMm()).marginsRemoved(marginsMm());
+}
+
+Page &Document::addPage() {
+    pages_.append(Page());
+    return pages_.last();
+}
+
+int Document::addFont(const QFont &font) {
+    for (int i = 0; i < fonts_.size(); ++i)
+        if (fonts_[i] == font) return i;
+    fonts_.append(font);
+    return int(fonts_.size()) - 1;
+}
+
+int Document::addImage(const QImage &image, qint64 key) {
+    if (key != 0) {
+        const int i = int(imageKeys_.indexOf(key));
+        if (i >= 0) return i;
+    }
+    images_.append(image);
+    imageKeys_.append(key);
+    return int(images_.size()) - 1;
+}
+
+void Document::paintPage(QPainter &p, int index) const {
+    if (index < 0 || index >= pages_.size()) return;
+    const double sx = p.device()->logicalDpiX() / 25.4;
+    const double sy = p.device()->logicalDpiY() / 25.4;
+    auto px = [&](const Item &it) { return QRectF(it.x * sx, it.y * sy, it.w * sx, it.h * sy); };
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.setBrush(Qt::NoBrush);
+    int currentFont = -1;
+    p.setPen(Qt::black);
+    for (const Item &it : pages_[index].items_) {
+        switch (it.kind) {
+            case Item::Text: {
+                if (it.font != currentFont) {
+                    p.setFont(fonts_.at(it.font));
+                    currentFont = it.font;
+                }
+                const QRectF r = px(it);
+                if (it.flags & Qt::TextWordWrap) {
+                    p.drawText(r, it.flags, it.text);
+                    break;
+                }
+                // One line: shaped once, placed from its natural width, clipped
+                // only when it runs past its width.
+                QTextLayout layout(it.text, fonts_.at(it.font), p.device());
+                layout.beginLayout();
+                QTextLine line = layout.createLine();
+                line.setLineWidth(1e6);
+                layout.endLayout();
+                const double advance = line.naturalTextWidth();
+                double x = r.left();
+                if (it.flags & Qt::AlignRight)
+                    x = r.right() - advance;
+                else if (it.flags & Qt::AlignHCenter)
+                    x = r.left() + (r.width() - advance) / 2;
+                double top = r.top();
+                if (it.flags & Qt::AlignVCenter)
+                    top = r.top() + (r.height() - line.height()) / 2;
+                else if (it.flags & Qt::AlignBottom)
+                    top = r.bottom() - line.height();
+                if (advance > r.width() + 0.5) {
+                    p.save();
+                    p.setClipRect(r.adjusted(0, -r.height(), 0, r.height()), Qt::IntersectClip);
+                    layout.draw(&p, QPointF(std::max(x, r.left()), top));
+                    p.restore();
+                } else {
+                    layout.draw(&p, QPointF(x, top));
+                }
+                break;
+            }
+            case Item::Line:
+            case Item::Box: {
+                QPen pen(Qt::black);
+                pen.setWidthF(std::max(0.05, double(it.pen)) * sx);
+                pen.setCapStyle(Qt::FlatCap);
+                p.setPen(pen);
+                if (it.kind == Item::Line)
+                    p.drawLine(QLineF(it.x * sx, it.y * sy, (it.x + it.w) * sx, (it.y + it.h) * sy));
+                else
+                    p.drawRect(px(it));
+                p.setPen(Qt::black);
+                break;
+            }
+            case Item::Picture: {
+                const QImage &img = images_.at(it.flags);
+                if (img.isNull()) break;
+                QSizeF fit = QSizeF(img.size()).scaled(px(it).size(), Qt::KeepAspectRatio);
+                QRectF target(QPointF(0, 0), fit);
+                target.moveCenter(px(it).center());
+                p.drawImage(target, img);
+                break;
+            }
+            case Item::Barcode:
+                Code39::paint(p, px(it), it.text);
+                break;
+            case Item::Rich: {
+                QTextDocument d;
+                d.documentLayout()->setPaintDevice(p.device());
+                d.setDefaultFont(fonts_.at(it.font));
+                d.setDocumentMargin(0);
+                d.setHtml(it.text);
+                d.setTextWidth(it.w * sx);
+                p.save();
+                p.translate(it.x * sx, it.y * sy);
+                d.drawContents(&p, QRectF(0, 0, it.w * sx, it.h * sy));
+                p.restore();
+                currentFont = -1;
+                break;
+            }
+        }
+    }
+    p.restore();
+}
+
+void Document::setUp(QPrinter &printer) const {
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageOrientation(orientation_ == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setFullPage(true);
+    printer.setDocName(title_.isEmpty() ? QStringLiteral("TIRONA") : title_);
+}
+
+void Document::print(QPrinter &printer) const {
+    QPainter p;
+    if (!p.begin(&printer)) return;
+    for (int i = 0; i < pages_.size(); ++i) {
+        if (i > 0) printer.newPage();
+        paintPage(p, i);
+    }
+    p.end();
+}
+
+QImage Document::render(int index, int dpi) const {
+    const QSizeF mm = paperMm();
+    QImage img(qRound(mm.width() / 25.4 * dpi), qRound(mm.height() / 25.4 * dpi), QImage::Format_RGB32);
+    img.setDotsPerMeterX(qRound(dpi / 0.0254));
+    img.setDotsPerMeterY(qRound(dpi / 0.0254));
+    img.fill(Qt::white);
+    QPainter p(&img);
+    paintPage(p, index);
+    p.end();
+    return img;
+}
+
+bool Document::savePdf(const QString &path) const {
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::Letter));
+    writer.setPageOrientation(orientation_ == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    writer.setResolution(300);
+    writer.setTitle(title_);
+    writer.setCreator(QStringLiteral("TIRONA"));
+    QPainter p;
+    if (!p.begin(&writer)) return false;
+    for (int i = 0; i < pages_.size(); ++i) {
+        if (i > 0) writer.newPage();
+        paintPage(p, i);
+    }
+    return p.end();
+}
+
+}  // namespace Report

@@ -1,0 +1,6 @@
+#pragma once
+// Everything a screen needs to define, lay out and preview a report.
+#include "report/definition.h"
+#include "report/document.h"
+#include "report/pieces.h"
+#include "report/preview.h"

@@ -1,0 +1,283 @@
+#include "session/charts.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <cmath>
+
+#include "core/dm.h"
+#include "ui/msg.h"
+#include "ui/screen.h"
+
+namespace {
+
+const QString kHidup = QStringLiteral("Hidup");
+const QString kRefused = QStringLiteral("Ibadah Hari Raya Gerejawi");
+const QString kSekPel = QStringLiteral("Jumlah Jemaat SekPel");
+const QString kKK = QStringLiteral("Jumlah KK Sekpel");
+
+// The items after "Jumlah Jemaat SekPel": the group each one counts (empty for
+// households) and the chosen chart's title.
+struct Choice {
+    QString item;
+    QString pelkat;
+    QString title;
+};
+
+const QList<Choice> &chosenCharts() {
+    static const QList<Choice> list = {
+        {QStringLiteral("Jumlah Jemaat Pelkat PA"), QStringLiteral("PA"),
+         QStringLiteral("Jumlah Jemaat PelKat PA Per SekPel")},
+        {QStringLiteral("Jumlah Jemaat Pelkat PT"), QStringLiteral("PT"),
+         QStringLiteral("Jumlah Jemaat PelKat PT Per SekPel")},
+        {QStringLiteral("Jumlah Jemaat Pelkat GP"), QStringLiteral("GP"),
+         QStringLiteral("Jumlah Jemaat PelKat GP Per SekPel")},
+        {QStringLiteral("Jumlah Jemaat Pelkat PKP"), QStringLiteral("PKP"),
+         QStringLiteral("Jumlah Jemaat PelKat PKP Per SekPel")},
+        {QStringLiteral("Jumlah Jemaat Pelkat PKB"), QStringLiteral("PKB"),
+         QStringLiteral("Jumlah Jemaat PelKat PKB Per SekPel")},
+        {QStringLiteral("Jumlah Jemaat Pelkat PKLU"), QStringLiteral("PKLU"),
+         QStringLiteral("Jumlah Jemaat PelKat PKLU Per SekPel")},
+        {kKK, QString(), QStringLiteral("Jumlah Kepala Keluarga Per SekPel")},
+    };
+    return list;
+}
+
+const Choice *chosenChart(const QString &item) {
+    for (const Choice &c : chosenCharts())
+        if (c.item == item) return &c;
+    return nullptr;
+}
+
+QChartView *newView(QWidget *parent, const QString &objectName, QChart *chart) {
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setBackgroundRoundness(0);
+    auto *view = new QChartView(chart, parent);
+    view->setObjectName(objectName);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumSize(320, 240);
+    return view;
+}
+
+QLabel *note(QWidget *parent, const QString &objectName) {
+    auto *l = new QLabel(QStringLiteral("*Status : Hidup"), parent);
+    l->setObjectName(objectName);
+    return l;
+}
+
+// Counts come back as text and are drawn as numbers.
+double count(const TQuery &q) {
+    return q.field(QStringLiteral("jml")).asString().toDouble();
+}
+
+}  // namespace
+
+// ---- TSectorChart --------------------------------------------------------
+
+TSectorChart::TSectorChart(QWidget *parent, const QString &objectName, const QString &title) {
+    auto *chart = new QChart;
+    chart->setTitle(title);
+    series = new QBarSeries;
+    series->setName(QStringLiteral("Sektor"));
+    series->setLabelsVisible(true);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    series->setLabelsFormat(QStringLiteral("@value"));
+    set = new QBarSet(QStringLiteral("Sektor"));
+    set->setLabelColor(Qt::black);
+    series->append(set);
+    chart->addSeries(series);
+    axisX = new QBarCategoryAxis;
+    axisX->setTitleText(QStringLiteral("Sektor Pelayanan"));
+    axisY = new QValueAxis;
+    axisY->setTitleText(QStringLiteral("Jumlah Jemaat"));
+    axisY->setLabelFormat(QStringLiteral("%d"));
+    chart->addAxis(axisX, Qt::AlignBottom);
+    chart->addAxis(axisY, Qt::AlignLeft);
+    series->attachAxis(axisX);
+    series->attachAxis(axisY);
+    chart->legend()->setAlignment(Qt::AlignRight);
+    view = newView(parent, objectName, chart);
+    clear();
+}
+
+void TSectorChart::clear() {
+    set->remove(0, set->count());
+    axisX->clear();
+    axisY->setRange(0, 10);
+}
+
+void TSectorChart::fill(const TQuery &q) {
+    QStringList labels;
+    QList<double> values;
+    double top = 0;
+    for (int row = 0; row < q.recordCount(); ++row) {
+        QString label = q.value(row, QStringLiteral("sekpel")).asString();
+        // A category must be a non-empty text: a member without a sector shows as "-".
+        if (label.isEmpty()) label = QStringLiteral("-");
+        const double v = q.value(row, QStringLiteral("jml")).asString().toDouble();
+        labels << label;
+        values << v;
+        top = std::max(top, v);
+    }
+    axisX->append(labels);
+    set->append(values);
+    // Room above the highest bar for its value.
+    axisY->setRange(0, std::max(10.0, std::ceil(top * 1.15)));
+    axisY->applyNiceNumbers();
+}
+
+// ---- TCharts -------------------------------------------------------------
+
+const QStringList &TCharts::choices() {
+    static const QStringList items = [] {
+        QStringList l = {kRefused, kSekPel};
+        for (const Choice &c : chosenCharts()) l << c.item;
+        return l;
+    }();
+    return items;
+}
+
+TCharts::TCharts(TDM *dm, QWidget *parent)
+    : QWidget(parent),
+      Sector7(this, QStringLiteral("Chart7"), QStringLiteral("Jumlah Jemaat Berdasarkan Sektor Pelayanan")),
+      Sector2(this, QStringLiteral("Chart2"), QString()),
+      DM(dm) {
+    setObjectName(QStringLiteral("Charts"));
+    Chart7 = Sector7.view;
+    Chart2 = Sector2.view;
+
+    auto *pie = new QChart;
+    pie->setTitle(QStringLiteral("Jumlah Jemaat Berdasarkan Pelayanan Kategorial"));
+    Series1 = new QPieSeries;
+    Series1->setName(QStringLiteral("Pelkat"));
+    pie->addSeries(Series1);
+    pie->legend()->setAlignment(Qt::AlignRight);
+    Chart1 = newView(this, QStringLiteral("Chart1"), pie);
+
+    LabelStatus1 = note(this, QStringLiteral("LabelStatus1"));
+    LabelStatus2 = note(this, QStringLiteral("LabelStatus2"));
+    LabelViewChart = new QLabel(QStringLiteral("View Chart :"), this);
+    LabelViewChart->setObjectName(QStringLiteral("LabelViewChart"));
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->addItems(choices());
+    ComboBox1->setCurrentIndex(1);
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    LabelViewChart->setBuddy(ComboBox1);
+    // `activated` is the user's choice only: setting the choice from the
+    // program does not run the choice handling.
+    connect(ComboBox1, &QComboBox::activated, this, [this] { guarded([this] { ComboBox1Change(); }); });
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    Strip = new QHBoxLayout;
+    Strip->addWidget(LabelStatus1);
+    Strip->addStretch(1);
+    Strip->addStretch(1);
+    Strip->addWidget(LabelViewChart);
+    Strip->addWidget(ComboBox1);
+    Strip->addSpacing(16);
+    Strip->addWidget(LabelStatus2);
+    root->addLayout(Strip);
+
+    auto *charts = new QHBoxLayout;
+    charts->addWidget(Chart1, 1);
+    charts->addWidget(Chart7, 1);
+    charts->addWidget(Chart2, 1);
+    root->addLayout(charts, 1);
+    Chart2->hide();
+}
+
+void TCharts::placeInStrip(QWidget *w) {
+    // After the first note and its stretch.
+    Strip->insertWidget(2, w);
+}
+
+void TCharts::refresh() {
+    // 1. Living members per group, in the groups' display order.
+    Series1->clear();
+    DM->QTimer2.clear();
+    DM->QTimer2.add(
+        QStringLiteral("select u.id,u.pelkat,count(d.pelkat) as jml from urutan_pelkat u left join detail_kk "
+                       "d on u.pelkat=d.pelkat"));
+    DM->QTimer2.add(QStringLiteral("where d.sts_hidup=:sh"));
+    DM->QTimer2.add(QStringLiteral("group by u.pelkat"));
+    DM->QTimer2.add(QStringLiteral("order by u.id"));
+    DM->QTimer2.param(QStringLiteral("sh")).setText(kHidup);
+    DM->QTimer2.open();
+    for (DM->QTimer2.first(); !DM->QTimer2.eof(); DM->QTimer2.next()) {
+        const double v = count(DM->QTimer2);
+        const QString label = DM->QTimer2.field(QStringLiteral("pelkat")).asString();
+        QPieSlice *slice = Series1->append(QStringLiteral("%1: %2").arg(label).arg(v), v);
+        slice->setLabelVisible(true);
+    }
+
+    // 2. Living members per sector.
+    Sector7.clear();
+    DM->QTimer9.clear();
+    DM->QTimer9.add(QStringLiteral("select sekpel,count(sekpel) as jml from detail_kk"));
+    DM->QTimer9.add(QStringLiteral("where sts_hidup=:sh"));
+    DM->QTimer9.add(QStringLiteral("group by sekpel"));
+    DM->QTimer9.add(QStringLiteral("order by sekpel"));
+    DM->QTimer9.param(QStringLiteral("sh")).setText(kHidup);
+    DM->QTimer9.open();
+    Sector7.fill(DM->QTimer9);
+
+    // 3. The chosen chart, for the last seven items.
+    const Choice *chosen = chosenChart(ComboBox1->currentText());
+    if (!chosen) return;
+    Sector2.clear();
+    DM->QTimer3.clear();
+    if (!chosen->pelkat.isEmpty()) {
+        DM->QTimer3.add(
+            QStringLiteral("select d.sekpel,u.id,u.pelkat,count(d.pelkat) as jml from urutan_pelkat u left "
+                           "join detail_kk d on u.pelkat=d.pelkat"));
+        DM->QTimer3.add(QStringLiteral("where d.sts_hidup=:sh and d.pelkat=:pe"));
+        DM->QTimer3.add(QStringLiteral("group by d.sekpel,u.pelkat"));
+        DM->QTimer3.add(QStringLiteral("order by d.sekpel,u.id"));
+        DM->QTimer3.param(QStringLiteral("pe")).setText(chosen->pelkat);
+    } else {
+        DM->QTimer3.add(QStringLiteral("select sekpel,count(sekpel) as jml from header_kk"));
+        DM->QTimer3.add(QStringLiteral("where sts_hidup=:sh"));
+        DM->QTimer3.add(QStringLiteral("group by sekpel"));
+        DM->QTimer3.add(QStringLiteral("order by sekpel"));
+    }
+    DM->QTimer3.param(QStringLiteral("sh")).setText(kHidup);
+    DM->QTimer3.open();
+    Sector2.fill(DM->QTimer3);
+}
+
+void TCharts::ComboBox1Change() {
+    refresh();
+    const QString item = ComboBox1->currentText();
+    if (item == kRefused) {
+        Msg::error(QStringLiteral("On Production...!"));
+        ComboBox1->setCurrentIndex(choices().indexOf(kSekPel));
+        ComboBox1Change();
+        return;
+    }
+    if (const Choice *chosen = chosenChart(item)) {
+        Chart2->chart()->setTitle(chosen->title);
+        Chart7->hide();
+        Chart2->show();
+        return;
+    }
+    Chart2->hide();
+    Chart7->show();
+}
+
+void TCharts::activate() {
+    refresh();
+    Chart2->hide();
+    Chart7->show();
+    ComboBox1->setCurrentIndex(choices().indexOf(kSekPel));
+}

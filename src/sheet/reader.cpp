@@ -1,0 +1,405 @@
+#include <ixion/address.hpp>
+#include <ixion/cell_access.hpp>
+#include <ixion/model_context.hpp>
+#include <orcus/csv_parser.hpp>
+#include <orcus/format_detection.hpp>
+#include <orcus/orcus_ods.hpp>
+#include <orcus/orcus_xlsx.hpp>
+#include <orcus/spreadsheet/document.hpp>
+#include <orcus/spreadsheet/factory.hpp>
+#include <orcus/spreadsheet/sheet.hpp>
+#include <orcus/spreadsheet/styles.hpp>
+#include <orcus/spreadsheet/view.hpp>
+#include <orcus/types.hpp>
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "sheet/sheet.h"
+
+namespace Sheet {
+
+namespace {
+
+namespace ss = orcus::spreadsheet;
+
+QString readError(const QString &path, const QString &why) {
+    return QStringLiteral("Maaf...File spreadsheet tidak dapat dibaca: %1 (%2)").arg(path, why);
+}
+
+// What a number format shows: a date, a time, or neither. Quoted texts,
+// bracketed parts ([Red], [$-421]) and escaped characters are not tokens.
+enum class Shown { Number, Date, Time };
+
+// `id` is the workbook's number format id; `f` its format string, empty for
+// the built-in formats.
+Shown shownAs(size_t id, std::string_view f) {
+    if (f.empty()) {
+        if ((id >= 14 && id <= 17) || id == 22) return Shown::Date;
+        if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47)) return Shown::Time;
+        return Shown::Number;
+    }
+    bool date = false, time = false, quoted = false, bracket = false;
+    for (size_t i = 0; i < f.size(); ++i) {
+        const char c = f[i];
+        if (quoted) {
+            if (c == '"') quoted = false;
+            continue;
+        }
+        if (bracket) {
+            if (c == ']') bracket = false;
+            continue;
+        }
+        switch (c) {
+            case '"':
+                quoted = true;
+                break;
+            case '[':
+                bracket = true;
+                break;
+            case '\\':
+                ++i;
+                break;
+            case 'y':
+            case 'Y':
+            case 'd':
+            case 'D':
+                date = true;
+                break;
+            case 'h':
+            case 'H':
+            case 's':
+            case 'S':
+                time = true;
+                break;
+            case 'm':
+            case 'M':
+                break;  // month or minute: decided by its neighbours
+            default:
+                break;
+        }
+    }
+    if (date) return Shown::Date;
+    if (time) return Shown::Time;
+    return Shown::Number;
+}
+
+QString numberText(double v) {
+    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
+    return QString::number(v, 'g', 15);
+}
+
+// CSV cells as written: the parser hands over each cell's raw text.
+struct CsvHandler {
+    std::vector<std::vector<std::string>> rows;
+    void begin_parse() {}
+    void end_parse() {}
+    void begin_row() { rows.emplace_back(); }
+    void end_row() {}
+    void cell(const char *p, size_t n, bool) { rows.back().emplace_back(p, n); }
+};
+
+char csvDelimiter(const QByteArray &data) {
+    const int eol = data.indexOf('\n');
+    const QByteArray first = eol < 0 ? data : data.left(eol);
+    int semis = 0, commas = 0, tabs = 0;
+    bool quoted = false;
+    for (char c : first) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && c == ';')
+            ++semis;
+        else if (!quoted && c == ',')
+            ++commas;
+        else if (!quoted && c == '\t')
+            ++tabs;
+    }
+    if (tabs > commas && tabs > semis) return '\t';
+    return semis > commas ? ';' : ',';
+}
+
+// The import passes through these wrappers on its way into the document
+// model: they note the cells that arrive as dates (the .ods format types its
+// date cells instead of formatting numbers as dates).
+using CellKey = std::pair<ss::row_t, ss::col_t>;
+
+class SpySheet : public ss::iface::import_sheet {
+public:
+    SpySheet(ss::iface::import_sheet *inner, std::set<CellKey> &dates) : inner_(inner), dates_(dates) {}
+    ss::iface::import_sheet_view *get_sheet_view() override { return inner_->get_sheet_view(); }
+    ss::iface::import_sheet_properties *get_sheet_properties() override {
+        return inner_->get_sheet_properties();
+    }
+    ss::iface::import_data_table *get_data_table() override { return inner_->get_data_table(); }
+    ss::iface::import_auto_filter *get_auto_filter() override { return inner_->get_auto_filter(); }
+    ss::iface::import_table *get_table() override { return inner_->get_table(); }
+    ss::iface::import_conditional_format *get_conditional_format() override {
+        return inner_->get_conditional_format();
+    }
+    ss::iface::import_named_expression *get_named_expression() override {
+        return inner_->get_named_expression();
+    }
+    ss::iface::import_array_formula *get_array_formula() override { return inner_->get_array_formula(); }
+    ss::iface::import_formula *get_formula() override { return inner_->get_formula(); }
+    void set_auto(ss::row_t r, ss::col_t c, std::string_view s) override {
+        dates_.erase({r, c});
+        inner_->set_auto(r, c, s);
+    }
+    void set_string(ss::row_t r, ss::col_t c, ss::string_id_t s) override {
+        dates_.erase({r, c});
+        inner_->set_string(r, c, s);
+    }
+    void set_value(ss::row_t r, ss::col_t c, double v) override {
+        dates_.erase({r, c});
+        inner_->set_value(r, c, v);
+    }
+    void set_bool(ss::row_t r, ss::col_t c, bool v) override {
+        dates_.erase({r, c});
+        inner_->set_bool(r, c, v);
+    }
+    void set_date_time(ss::row_t r, ss::col_t c, int y, int mo, int d, int h, int mi, double s) override {
+        dates_.insert({r, c});
+        inner_->set_date_time(r, c, y, mo, d, h, mi, s);
+    }
+    void set_format(ss::row_t r, ss::col_t c, size_t xf) override { inner_->set_format(r, c, xf); }
+    void set_format(ss::row_t r0, ss::col_t c0, ss::row_t r1, ss::col_t c1, size_t xf) override {
+        inner_->set_format(r0, c0, r1, c1, xf);
+    }
+    void fill_down_cells(ss::row_t r, ss::col_t c, ss::row_t n) override { inner_->fill_down_cells(r, c, n); }
+    ss::range_size_t get_sheet_size() const override { return inner_->get_sheet_size(); }
+
+private:
+    ss::iface::import_sheet *inner_;
+    std::set<CellKey> &dates_;
+};
+
+class SpyFactory : public ss::iface::import_factory {
+public:
+    explicit SpyFactory(ss::iface::import_factory &inner) : inner_(inner) {}
+    ss::iface::import_global_settings *get_global_settings() override { return inner_.get_global_settings(); }
+    ss::iface::import_shared_strings *get_shared_strings() override { return inner_.get_shared_strings(); }
+    ss::iface::import_named_expression *get_named_expression() override {
+        return inner_.get_named_expression();
+    }
+    ss::iface::import_styles *get_styles() override { return inner_.get_styles(); }
+    ss::iface::import_reference_resolver *get_reference_resolver(ss::formula_ref_context_t cxt) override {
+        return inner_.get_reference_resolver(cxt);
+    }
+    ss::iface::import_pivot_cache_definition *create_pivot_cache_definition(
+        ss::pivot_cache_id_t id) override {
+        return inner_.create_pivot_cache_definition(id);
+    }
+    ss::iface::import_pivot_cache_records *create_pivot_cache_records(ss::pivot_cache_id_t id) override {
+        return inner_.create_pivot_cache_records(id);
+    }
+    ss::iface::import_sheet *append_sheet(ss::sheet_t index, std::string_view name) override {
+        return wrap(index, inner_.append_sheet(index, name));
+    }
+    ss::iface::import_sheet *get_sheet(std::string_view name) override {
+        ss::iface::import_sheet *s = inner_.get_sheet(name);
+        for (auto &[index, spy] : sheets_)
+            if (spy.inner == s) return spy.sheet.get();
+        return s;
+    }
+    ss::iface::import_sheet *get_sheet(ss::sheet_t index) override {
+        return wrap(index, inner_.get_sheet(index));
+    }
+    void finalize() override { inner_.finalize(); }
+
+    // Cells that arrived as dates, by sheet.
+    std::map<ss::sheet_t, std::set<CellKey>> dates;
+
+private:
+    struct Spied {
+        ss::iface::import_sheet *inner = nullptr;
+        std::unique_ptr<SpySheet> sheet;
+    };
+    ss::iface::import_sheet *wrap(ss::sheet_t index, ss::iface::import_sheet *s) {
+        if (!s) return nullptr;
+        Spied &spy = sheets_[index];
+        if (spy.inner != s) {
+            spy.inner = s;
+            spy.sheet = std::make_unique<SpySheet>(s, dates[index]);
+        }
+        return spy.sheet.get();
+    }
+    ss::iface::import_factory &inner_;
+    std::map<ss::sheet_t, Spied> sheets_;
+};
+
+}  // namespace
+
+Reader::Cell &Reader::at(int row, int col) {
+    if (int(rows_.size()) < row) rows_.resize(row);
+    auto &r = rows_[row - 1];
+    if (int(r.size()) < col) r.resize(col);
+    return r[col - 1];
+}
+
+QString Reader::text(int row, int col) const {
+    if (row < 1 || row > int(rows_.size()) || col < 1 || col > int(rows_[row - 1].size())) return QString();
+    return rows_[row - 1][col - 1].text;
+}
+
+bool Reader::isDate(int row, int col) const {
+    if (row < 1 || row > int(rows_.size()) || col < 1 || col > int(rows_[row - 1].size())) return false;
+    return rows_[row - 1][col - 1].date;
+}
+
+int Reader::columnCount() const {
+    size_t n = 0;
+    for (const auto &r : rows_) n = std::max(n, r.size());
+    return int(n);
+}
+
+QList<QStringList> Reader::rowsUntilEmptyA(int columns, int first) const {
+    QList<QStringList> out;
+    for (int r = std::max(1, first); !text(r, 1).isEmpty(); ++r) {
+        QStringList row;
+        for (int c = 1; c <= columns; ++c) row << text(r, c);
+        out << row;
+    }
+    return out;
+}
+
+Reader::Reader(const QString &path) {
+    QFile f(path);
+    if (!f.exists()) throw Error(QStringLiteral("Maaf...File tidak ditemukan: ") + path);
+    if (!f.open(QIODevice::ReadOnly)) throw Error(readError(path, f.errorString()));
+    const QByteArray data = f.readAll();
+    f.close();
+    if (data.isEmpty() && !path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+        throw Error(readError(path, QStringLiteral("file kosong")));
+    try {
+        const orcus::format_t format =
+            orcus::detect(reinterpret_cast<const unsigned char *>(data.constData()), size_t(data.size()));
+        if (format == orcus::format_t::xlsx)
+            readWorkbook(path, data, false);
+        else if (format == orcus::format_t::ods)
+            readWorkbook(path, data, true);
+        else if (path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+            readCsv(data);
+        else
+            throw Error(readError(path, QStringLiteral("bukan file .xlsx, .ods atau .csv")));
+    } catch (const Error &) {
+        throw;
+    } catch (const std::exception &e) {
+        throw Error(readError(path, QString::fromUtf8(e.what())));
+    }
+}
+
+void Reader::readCsv(const QByteArray &raw) {
+    QByteArray data = raw;
+    if (data.startsWith("\xEF\xBB\xBF")) data.remove(0, 3);
+    // The parser ends rows at "\n" only: Windows and old Mac line ends become that.
+    data.replace("\r\n", "\n");
+    data.replace('\r', '\n');
+    // UTF-8, or the Windows code page of older exports when it is not valid UTF-8.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    (void)QString(utf8(data));
+    const bool isUtf8 = !utf8.hasError();
+    orcus::csv::parser_config config;
+    config.delimiters = std::string(1, csvDelimiter(data));
+    config.text_qualifier = '"';
+    config.trim_cell_value = false;
+    CsvHandler h;
+    orcus::csv_parser<CsvHandler> parser(data.constData(), size_t(data.size()), h, config);
+    parser.parse();
+    for (size_t r = 0; r < h.rows.size(); ++r)
+        for (size_t c = 0; c < h.rows[r].size(); ++c) {
+            const std::string &s = h.rows[r][c];
+            if (s.empty()) continue;
+            QString t = isUtf8 ? QString::fromUtf8(s.data(), qsizetype(s.size()))
+                               : QString::fromLatin1(s.data(), qsizetype(s.size()));
+            at(int(r) + 1, int(c) + 1).text = t;
+        }
+}
+
+void Reader::readWorkbook(const QString &path, const QByteArray &data, bool ods) {
+    ss::document doc(ss::range_size_t{1048576, 16384});
+    ss::view view(doc);
+    ss::import_factory model(doc, view);
+    SpyFactory factory(model);
+    const std::string_view stream(data.constData(), size_t(data.size()));
+    if (ods) {
+        orcus::orcus_ods filter(&factory);
+        filter.read_stream(stream);
+    } else {
+        orcus::orcus_xlsx filter(&factory);
+        filter.read_stream(stream);
+    }
+    if (doc.get_sheet_count() == 0) throw Error(readError(path, QStringLiteral("tidak ada lembar kerja")));
+    ss::sheet_t index = view.get_active_sheet();
+    if (index < 0 || size_t(index) >= doc.get_sheet_count()) index = 0;
+    const ss::sheet *sh = doc.get_sheet(index);
+    if (!sh) return;
+    const ixion::abs_range_t range = sh->get_data_range();
+    if (!range.valid()) return;
+    const ixion::model_context &cx = doc.get_model_context();
+    const ss::styles &styles = doc.get_styles();
+    // Number format ids of the workbook and their format strings.
+    std::map<size_t, std::string_view> formats;
+    for (size_t i = 0; i < styles.get_number_format_count(); ++i)
+        if (const ss::number_format_t *nf = styles.get_number_format(i))
+            formats[nf->identifier] = nf->format_string;
+    const std::set<CellKey> &typedDates = factory.dates[index];
+    for (ss::row_t r = range.first.row; r <= range.last.row; ++r)
+        for (ss::col_t c = range.first.column; c <= range.last.column; ++c) {
+            const ixion::cell_access ca = cx.get_cell_access(ixion::abs_address_t(index, r, c));
+            Cell cell;
+            switch (ca.get_value_type()) {
+                case ixion::cell_value_t::string: {
+                    const std::string_view s = ca.get_string_value();
+                    cell.text = QString::fromUtf8(s.data(), qsizetype(s.size()));
+                    break;
+                }
+                case ixion::cell_value_t::numeric: {
+                    const double v = ca.get_numeric_value();
+                    Shown shown = Shown::Number;
+                    if (typedDates.count({r, c}))
+                        shown = Shown::Date;
+                    else if (const ss::cell_format_t *cf =
+                                 styles.get_cell_format(sh->get_cell_format(r, c))) {
+                        auto f = formats.find(cf->number_format);
+                        shown =
+                            shownAs(cf->number_format, f == formats.end() ? std::string_view() : f->second);
+                    }
+                    if (shown == Shown::Number) {
+                        cell.text = numberText(v);
+                        break;
+                    }
+                    // To the nearest second: serial numbers carry binary fractions of a day.
+                    const orcus::date_time_t dt = sh->get_date_time(r, c);
+                    const QDateTime at =
+                        QDateTime(QDate(dt.year, dt.month, dt.day), QTime(0, 0), Qt::UTC)
+                            .addSecs(qRound64(dt.hour * 3600.0 + dt.minute * 60.0 + dt.second));
+                    if (shown == Shown::Time)
+                        cell.text = at.time().toString(QStringLiteral("HH:mm:ss"));
+                    else {
+                        cell.text = at.date().toString(Qt::ISODate);
+                        if (at.time() != QTime(0, 0))
+                            cell.text += QLatin1Char(' ') + at.time().toString(QStringLiteral("HH:mm:ss"));
+                        cell.date = true;
+                    }
+                    break;
+                }
+                case ixion::cell_value_t::boolean:
+                    cell.text = ca.get_boolean_value() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+                    break;
+                case ixion::cell_value_t::error:
+                    cell.text = QStringLiteral("#ERROR");
+                    break;
+                default:
+                    continue;
+            }
+            if (!cell.text.isEmpty()) at(int(r) + 1, int(c) + 1) = cell;
+        }
+}
+
+}  // namespace Sheet

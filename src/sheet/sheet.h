@@ -1,0 +1,104 @@
+#pragma once
+// Spreadsheets: Sheet::Writer builds a new workbook cell by cell, saves it
+// under a name and shows it with the desktop's spreadsheet program;
+// Sheet::Reader reads a workbook (.xlsx, .ods or .csv) cell by cell as text.
+// Rows and columns count from 1, as the screens name them.
+//
+//   Sheet::Writer w;
+//   w.cell(2, 1) = "no_kwitansi";
+//   if (saveIt) w.save(name);
+//   w.show();                       // the saved file, or a temporary one
+//
+//   Sheet::Reader r(path);
+//   for (const QStringList &row : r.rowsUntilEmptyA(7)) ...
+//
+// Failures (a file that cannot be written, read or shown) throw Sheet::Error
+// with a text for the general error box.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace Sheet {
+
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString &message) : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString &message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// Shows a file with the desktop's program for it; false when none could.
+// Replaceable like the message service: tests install a recorder.
+using Opener = std::function<bool(const QString &path)>;
+void setOpener(Opener opener);  // an empty function restores the desktop's
+Opener opener();                // the one installed (empty: the desktop's)
+bool open(const QString &path);
+
+class Writer {
+public:
+    Writer() = default;
+
+    // The text of a cell, to assign: w.cell(3, 1) = "NK-10000".
+    QString &cell(int row, int col);
+    // A date cell (shown dd/mm/yyyy by the spreadsheet program).
+    void setDate(int row, int col, const QDate &date);
+    QString text(int row, int col) const;
+    int rowCount() const;  // the last row holding a cell
+
+    // Writes the workbook. A name ending ".xls" is written as ".xlsx" (the
+    // content is the newer format) and a name without that ending gets it;
+    // returns the file name written.
+    QString save(const QString &path);
+    const QString &savedPath() const { return saved_; }
+    // Shows the workbook: the saved file, or, when it was not saved, a
+    // temporary copy. Returns the file shown.
+    QString show();
+    // The name a save of `path` writes.
+    static QString fileName(const QString &path);
+
+private:
+    void write(const QString &path) const;
+    static void check(int row, int col);
+
+    std::map<std::pair<int, int>, QString> texts_;
+    std::map<std::pair<int, int>, QDate> dates_;
+    QString saved_;
+};
+
+class Reader {
+public:
+    // Reads the active worksheet of an .xlsx or .ods workbook, or a .csv file.
+    explicit Reader(const QString &path);
+
+    // A cell's text; "" when empty. Dates read as "yyyy-MM-dd" (with the time
+    // when it is not midnight), times as "HH:mm:ss", whole numbers without
+    // decimals, CSV cells exactly as written.
+    QString text(int row, int col) const;
+    bool isDate(int row, int col) const;
+    int rowCount() const { return int(rows_.size()); }
+    int columnCount() const;
+
+    // Rows from `first` down to the last before the first row whose column A
+    // is empty, `columns` cells each.
+    QList<QStringList> rowsUntilEmptyA(int columns, int first = 1) const;
+
+private:
+    struct Cell {
+        QString text;
+        bool date = false;
+    };
+    void readCsv(const QByteArray &data);
+    void readWorkbook(const QString &path, const QByteArray &data, bool ods);
+    Cell &at(int row, int col);
+
+    std::vector<std::vector<Cell>> rows_;
+};
+
+}  // namespace Sheet

@@ -1,0 +1,111 @@
+// The demo congregation generator writes what the register's own rules would
+// write: numbers in the program's formats, one living head per household, the
+// household title from its head, registrations for every member, the zero
+// date for missing dates and the category-service groups of the daily
+// maintenance.
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTest>
+
+#include "support/fixture.h"
+
+namespace {
+
+// Runs tirona-demo (built beside the tests) on the test database.
+QString runDemo(const QStringList &more) {
+    const ConnectionProfile p = Fixture::profile();
+    QStringList args{"--database", p.database, "--user", p.user, "--today", "2026-12-16"};
+    if (!p.socket.isEmpty())
+        args << "--socket" << p.socket;
+    else
+        args << "--host" << p.host << "--port" << QString::number(p.port);
+    QProcess demo;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TIRONA_DB_PASSWORD", p.password);
+    demo.setProcessEnvironment(env);
+    demo.start(QCoreApplication::applicationDirPath() + "/../tools/tirona-demo", args + more);
+    if (!demo.waitForFinished(120000) || demo.exitCode() != 0)
+        return "failed: " + QString::fromUtf8(demo.readAllStandardError());
+    return QString::fromUtf8(demo.readAllStandardOutput()).trimmed();
+}
+
+int count(const QString &sql) {
+    return Fixture::scalar(sql).toInt();
+}
+
+}  // namespace
+
+class Demo : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() { Fixture::fresh(); }
+
+    void aGeneratedCongregationFollowsTheRegistersRules() {
+        Fixture::dm();
+        const QString out = runDemo({"--households", "120", "--seed", "3"});
+        QVERIFY2(out.startsWith("tirona-demo: 120 households"), qPrintable(out));
+        const int members = count("select count(*) from detail_kk");
+        QVERIFY(members > 300);
+        QCOMPARE(count("select count(*) from foto_default where length(foto)>0"), 1);
+
+        // Numbers.
+        QCOMPARE(Fixture::scalar("select min(nik) from header_kk").toString(), QString("NK-10000"));
+        QCOMPARE(Fixture::scalar("select max(nik) from header_kk").toString(), QString("NK-10119"));
+        QCOMPARE(count("select count(*) from detail_kk d join header_kk h on h.nik=d.nik "
+                       "where d.nij regexp concat('^NJ-',substr(d.nik,4,5),'\\\\.[0-9]{5}$')"),
+                 members);
+        QCOMPARE(count("select count(*) from (select nik,min(nij) m,count(*) n,max(nij) x from detail_kk "
+                       "group by nik) g "
+                       "where g.m=concat('NJ-',substr(g.nik,4,5),'.10000') "
+                       "and g.x=concat('NJ-',substr(g.nik,4,5),'.',10000+g.n-1)"),
+                 120);
+        QCOMPARE(count("select count(*) from registrasi r join detail_kk d on d.nij=r.nij and d.nik=r.nik "
+                       "where r.no_reg regexp concat('^REG-[0-9]{5}-',date_format(r.tgl_reg,'%d%m%Y'),'$')"),
+                 members);
+        QCOMPARE(count("select count(distinct no_reg) from registrasi"), members);
+
+        // Heads and titles.
+        QCOMPARE(count("select count(*) from (select nik from detail_kk where sts_kel='Kepala Keluarga' and "
+                       "sts_hidup='Hidup' group by nik having count(*)>1) x"),
+                 0);
+        QCOMPARE(
+            count(
+                "select count(*) from header_kk h join detail_kk d on d.nik=h.nik and d.sts_kel='Kepala "
+                "Keluarga' "
+                "where h.nama_kk=d.nama_gabung and h.bpk_ibu_sdr=case when d.sex='Pria' and d.nikah='SUDAH' "
+                "then 'BPK' when d.sex='Pria' then 'SDR' when d.nikah='SUDAH' then 'IBU' else 'SDRi' end"),
+            120);
+
+        // Dates and groups.
+        QCOMPARE(
+            count("select count(*) from detail_kk where (baptis='BELUM')<>(tgl_baptis='1899-12-30') "
+                  "or (sidi='BELUM')<>(tgl_sidi='1899-12-30') or (nikah='BELUM')<>(tgl_nikah='1899-12-30') "
+                  "or (sts_hidup='Meninggal')=(tgl_meninggal='1899-12-30') or tgl_lahir is null"),
+            0);
+        QCOMPARE(
+            count(
+                "select count(*) from (select pelkat,timestampdiff(year,tgl_lahir,'2026-12-16') u,sex,nikah "
+                "from detail_kk) m where pelkat<>case when u<=12 then 'PA' when u<=17 then 'PT' "
+                "when u<=45 and nikah='BELUM' then 'GP' when u<=59 or nikah='SUDAH' and u<=35 then "
+                "if(sex='Wanita','PKP','PKB') else 'PKLU' end"),
+            0);
+        // Every kind of member the screens know turns up.
+        for (const char *status : {"Hidup", "Meninggal", "Attestasi"})
+            QVERIFY2(count(QString("select count(*) from detail_kk where sts_hidup='%1'").arg(status)) > 0,
+                     status);
+        QVERIFY(count("select count(*) from detail_kk where timestampdiff(year,tgl_lahir,'2026-12-16')<2") >
+                0);
+        QVERIFY(count("select count(*) from detail_kk where timestampdiff(year,tgl_lahir,'2026-12-16')>=75") >
+                0);
+        QCOMPARE(count("select count(distinct sekpel) from header_kk"), 10);
+
+        // A second run continues the numbers.
+        QVERIFY(runDemo({"--households", "2", "--seed", "4"}).startsWith("tirona-demo: 2 households"));
+        QCOMPARE(Fixture::scalar("select max(nik) from header_kk").toString(), QString("NK-10121"));
+        QCOMPARE(count("select count(distinct no_reg) from registrasi"),
+                 count("select count(*) from detail_kk"));
+    }
+};
+
+QTEST_MAIN(Demo)
+#include "demo.moc"

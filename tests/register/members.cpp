@@ -1,0 +1,362 @@
+// The member editor: numbers, the joined name, dates, the head-of-household
+// rule and title, the field rules, and a new member written whole or not at all.
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "core/clock.h"
+#include "core/dberror.h"
+#include "core/query.h"
+#include "screens.h"
+#include "ui/grid.h"
+
+namespace {
+
+struct NewMember {
+    QString first, middle, last;
+    QString stsKel = "Anak";
+    std::function<void(TFPenambahanJemaat &)> more = nullptr;
+};
+
+// "Tambah" on the detail screen of `nik`, the editor filled and saved.
+void addThroughEditor(RegisterScreens &s, const QString &nik, const NewMember &m) {
+    s.FDetailJemaat.showHousehold(nik, "KEPALA " + nik, "BPK", "", "", "1", {});
+    s.FDetailJemaat.activate();
+    onModal("FPenambahanJemaat", [&](TScreen *) {
+        TFPenambahanJemaat &e = s.FPenambahanJemaat;
+        QTest::keyClicks(e.Edit8, m.first);
+        QTest::keyClicks(e.Edit9, m.middle);
+        QTest::keyClicks(e.Edit10, m.last);
+        choose(e.ComboBox2, m.stsKel);
+        if (m.more) m.more(e);
+        QTest::mouseClick(e.BitBtn1, Qt::LeftButton);
+    });
+    QTest::mouseClick(s.FDetailJemaat.BitBtn1, Qt::LeftButton);
+}
+
+// "Update" on the member `nij` of household `nik`, changed by `change` and saved.
+void changeThroughEditor(RegisterScreens &s, const QString &nik, const QString &nij,
+                         const std::function<void(TFPenambahanJemaat &)> &change) {
+    s.FDetailJemaat.showHousehold(nik, "KEPALA " + nik, "BPK", "", "", "1", {});
+    s.FDetailJemaat.activate();
+    TQuery &list = Fixture::dm().Q3;
+    for (int r = 0; r < list.recordCount(); ++r)
+        if (list.value(r, "nij").asString() == nij) s.FDetailJemaat.DBGrid1->selectRow(r);
+    QCOMPARE(list.field("nij").asString(), nij);
+    onModal("FPenambahanJemaat", [&](TScreen *) {
+        if (change) change(s.FPenambahanJemaat);
+        QTest::mouseClick(s.FPenambahanJemaat.BitBtn1, Qt::LeftButton);
+    });
+    QTest::mouseClick(s.FDetailJemaat.BitBtn2, Qt::LeftButton);
+}
+
+}  // namespace
+
+class Members : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() {
+        Fixture::fresh();
+        addDefaultPhoto();
+        addHousehold("NK-10023", "YOSUA PANJAITAN");
+        addHousehold("NK-10024", "DEBORA SITORUS");
+    }
+
+    void memberNumbersRunPerHouseholdAndRegistrationsOverAll() {
+        Clock::fix(QDateTime(QDate(2019, 3, 5), QTime(9, 30)));
+        RegisterScreens s;
+        addThroughEditor(s, "NK-10023", {"yosua", "", "panjaitan", "Kepala Keluarga"});
+        TFPenambahanJemaat &e = s.FPenambahanJemaat;
+        QCOMPARE(e.Edit7->text(), QString("NJ-10023.10000"));
+        QCOMPARE(e.Edit4->text(), QString("REG-10000-05032019"));
+        QCOMPARE(e.Edit5->text(), QString("05/03/2019"));
+        addThroughEditor(s, "NK-10023", {"ester", "", "panjaitan", "Istri"});
+        addThroughEditor(s, "NK-10024", {"debora", "", "sitorus", "Kepala Keluarga"});
+        QCOMPARE(Fixture::msgs().texts(), QStringList(3, "Data Warga Jemaat [Detail] berhasil di-input"));
+        const auto rows = Fixture::rows(
+            "select r.no_reg,r.tgl_reg,r.nik,d.nij,d.nama_gabung,d.username "
+            "from registrasi r join detail_kk d on d.nij=r.nij order by r.no_reg");
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0], QVariantList({"REG-10000-05032019", QDate(2019, 3, 5), "NK-10023", "NJ-10023.10000",
+                                        "YOSUA PANJAITAN", "tester"}));
+        QCOMPARE(rows[1].mid(0, 4),
+                 QVariantList({"REG-10001-05032019", QDate(2019, 3, 5), "NK-10023", "NJ-10023.10001"}));
+        QCOMPARE(rows[2].mid(0, 4),
+                 QVariantList({"REG-10002-05032019", QDate(2019, 3, 5), "NK-10024", "NJ-10024.10000"}));
+        // A new head leaves the household row as it was.
+        QCOMPARE(Fixture::scalar("select concat(nama_kk,'/',bpk_ibu_sdr) from header_kk where nik='NK-10024'")
+                     .toString(),
+                 QString("DEBORA SITORUS/BPK"));
+    }
+
+    void storedValues_data() {
+        QTest::addColumn<QString>("middle");
+        QTest::addColumn<QString>("baptis");
+        QTest::addColumn<QString>("joined");
+        QTest::addColumn<QDate>("tglBaptis");
+        QTest::newRow("no middle name, not baptised") << ""
+                                                      << "BELUM"
+                                                      << "ANA LIM" << QDate(1899, 12, 30);
+        QTest::newRow("middle name, baptised") << "maria"
+                                               << "SUDAH"
+                                               << "ANA MARIA LIM" << QDate(2001, 6, 3);
+    }
+    void storedValues() {
+        QFETCH(QString, middle);
+        QFETCH(QString, baptis);
+        QFETCH(QString, joined);
+        QFETCH(QDate, tglBaptis);
+        RegisterScreens s;
+        addThroughEditor(s, "NK-10023", {"ana", middle, "lim", "Anak", [&](TFPenambahanJemaat &e) {
+                                             e.DateTimePicker1->setDate(QDate(2000, 2, 29));
+                                             QTest::keyClicks(e.Edit22, "gki pondok indah");
+                                             e.DateTimePicker3->setDate(QDate(2001, 6, 3));
+                                             if (baptis == "BELUM") choose(e.ComboBox8, "BELUM");
+                                             QVERIFY(e.Edit22->isReadOnly() == (baptis == "BELUM"));
+                                             QVERIFY(e.DateTimePicker3->isEnabled() == (baptis == "SUDAH"));
+                                         }});
+        const auto row = Fixture::rows(
+                             "select nama_gabung,tgl_lahir,baptis,tmpt_baptis,tgl_baptis,tgl_sidi,"
+                             "tgl_nikah,tgl_meninggal,sts_hidup,suku_bangsa,foto from detail_kk")
+                             .value(0);
+        QCOMPARE(row.mid(0, 10), QVariantList({joined, QDate(2000, 2, 29), baptis, "GKI PONDOK INDAH",
+                                               tglBaptis, QDate(2026, 12, 16), QDate(2026, 12, 16),
+                                               QDate(1899, 12, 30), "Hidup", "WNI"}));
+        QCOMPARE(row[10].toByteArray(), defaultPhoto());
+    }
+
+    void oneLivingHead_data() {
+        QTest::addColumn<QString>("headStatus");  // of the household's present head
+        QTest::addColumn<bool>("sameMember");     // the head itself is saved again
+        QTest::addColumn<QString>("stsKel");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("second living head") << "Hidup" << false << "Kepala Keluarga" << true;
+        QTest::newRow("head deceased") << "Meninggal" << false << "Kepala Keluarga" << false;
+        QTest::newRow("head moved away") << "Attestasi" << false << "Kepala Keluarga" << false;
+        QTest::newRow("a child") << "Hidup" << false << "Anak" << false;
+        QTest::newRow("the head again") << "Hidup" << true << "Kepala Keluarga" << false;
+    }
+    void oneLivingHead() {
+        QFETCH(QString, headStatus);
+        QFETCH(bool, sameMember);
+        QFETCH(QString, stsKel);
+        QFETCH(bool, refused);
+        addMember("NK-10023", "NJ-10023.10000", "YOSUA PANJAITAN", headStatus, "Kepala Keluarga");
+        RegisterScreens s;
+        if (sameMember)
+            changeThroughEditor(s, "NK-10023", "NJ-10023.10000",
+                                [](TFPenambahanJemaat &e) { e.Edit13->setText("0812"); });
+        else
+            addThroughEditor(s, "NK-10023", {"samuel", "", "panjaitan", stsKel});
+        const int members = Fixture::scalar("select count(*) from detail_kk").toInt();
+        if (refused) {
+            QCOMPARE(Fixture::msgs().all(),
+                     QStringList{
+                         "error: Maaf...Status Keluarga sebagai \"Kepala Keluarga\" yang masih Hidup sudah "
+                         "ada. Silahkan diganti terlebih dahulu"});
+            QCOMPARE(members, 1);
+            QCOMPARE(Fixture::scalar("select count(*) from registrasi").toInt(), 0);
+            QVERIFY(!s.FPenambahanJemaat.Timer1->isActive());
+        } else {
+            QCOMPARE(Fixture::msgs().count(), 1);
+            QVERIFY(Fixture::msgs().last().startsWith("info: Data Warga Jemaat [Detail] berhasil"));
+            QCOMPARE(members, sameMember ? 1 : 2);
+        }
+    }
+
+    void headTitle_data() {
+        QTest::addColumn<QString>("sex");
+        QTest::addColumn<QString>("nikah");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("married man") << "Pria"
+                                     << "SUDAH"
+                                     << "BPK";
+        QTest::newRow("unmarried man") << "Pria"
+                                       << "BELUM"
+                                       << "SDR";
+        QTest::newRow("married woman") << "Wanita"
+                                       << "SUDAH"
+                                       << "IBU";
+        QTest::newRow("unmarried woman") << "Wanita"
+                                         << "BELUM"
+                                         << "SDRi";
+    }
+    void headTitle() {
+        QFETCH(QString, sex);
+        QFETCH(QString, nikah);
+        QFETCH(QString, title);
+        addMember("NK-10023", "NJ-10023.10000", "YOSUA PANJAITAN", "Hidup", "Kepala Keluarga");
+        RegisterScreens s;
+        changeThroughEditor(s, "NK-10023", "NJ-10023.10000", [&](TFPenambahanJemaat &e) {
+            e.Edit9->setText("DAVID");
+            choose(e.ComboBox3, sex);
+            choose(e.ComboBox10, nikah);
+        });
+        QCOMPARE(Fixture::msgs().all(), QStringList{"info: Data Warga Jemaat [Detail] berhasil di-ubah"});
+        QCOMPARE(
+            Fixture::rows("select nama_kk,bpk_ibu_sdr,username from header_kk where nik='NK-10023'").value(0),
+            QVariantList({"YOSUA DAVID PANJAITAN", title, "tester"}));
+        // Changing a member who is not the head leaves the household alone.
+        addMember("NK-10024", "NJ-10024.10003", "ANAK SITORUS");
+        changeThroughEditor(s, "NK-10024", "NJ-10024.10003",
+                            [](TFPenambahanJemaat &e) { e.Edit9->setText("X"); });
+        QCOMPARE(Fixture::scalar("select nama_kk from header_kk where nik='NK-10024'").toString(),
+                 QString("DEBORA SITORUS"));
+        QCOMPARE(Fixture::scalar("select count(*) from registrasi").toInt(),
+                 0);  // changes write no registration
+    }
+
+    void fieldRules() {
+        RegisterScreens s;
+        TFPenambahanJemaat &e = s.FPenambahanJemaat;
+        e.prepareNew("NK-10023", "YOSUA PANJAITAN");
+        e.activate();
+        QCOMPARE(e.Edit7->text(), QString("[Auto]"));
+        QCOMPARE(e.Edit4->text(), QString("[Auto]"));
+        QCOMPARE(e.ComboBox11->currentText(), QString("Hidup"));
+        QVERIFY(e.Edit25->isReadOnly() && !e.DateTimePicker6->isEnabled());
+
+        choose(e.ComboBox2, "Istri");
+        QCOMPARE(e.ComboBox3->currentText(), QString("Wanita"));
+        choose(e.ComboBox2, "Anak");
+        QCOMPARE(e.ComboBox3->currentText(), QString("Wanita"));
+        choose(e.ComboBox2, "Suami");
+        QCOMPARE(e.ComboBox3->currentText(), QString("Pria"));
+
+        e.Edit23->setText("HKBP");
+        choose(e.ComboBox9, "BELUM");
+        QVERIFY(e.Edit23->isReadOnly() && !e.DateTimePicker4->isEnabled());
+        QCOMPARE(e.Edit23->text(), QString("HKBP"));  // the text stays
+        choose(e.ComboBox9, "SUDAH");
+        QVERIFY(!e.Edit23->isReadOnly() && e.DateTimePicker4->isEnabled());
+        QCOMPARE(e.Edit23->text(), QString());
+
+        choose(e.ComboBox11, "Meninggal");
+        QVERIFY(!e.Edit25->isReadOnly() && e.DateTimePicker6->isEnabled());
+        e.Edit25->setText("MEDAN");
+        e.DateTimePicker6->setDate(QDate(2025, 1, 1));
+        choose(e.ComboBox11, "Unknown");
+        QVERIFY(e.Edit25->isReadOnly() && !e.DateTimePicker6->isEnabled());
+        QCOMPARE(e.Edit25->text(), QString());
+        QCOMPARE(e.DateTimePicker6->date(), QDate(2026, 12, 16));
+    }
+
+    void loadedValuesAreKeptWhenSavedUnchanged() {
+        addMember("NK-10023", "NJ-10023.10004", "OPUNG PANJAITAN", "Meninggal", "Orang Tua");
+        Fixture::exec(
+            "update detail_kk set suku_bangsa='WNA',nikah='',tmpt_meninggal='SIANTAR',"
+            "tgl_meninggal='2024-05-06'");
+        addMember("NK-10023", "NJ-10023.10005", "BARU PANJAITAN", "Data Baru");
+        RegisterScreens s;
+        // The deceased member first, so that the second does not inherit its values.
+        changeThroughEditor(s, "NK-10023", "NJ-10023.10004", [](TFPenambahanJemaat &e) {
+            QVERIFY(!e.Edit25->isReadOnly() && e.DateTimePicker6->isEnabled());
+            QCOMPARE(e.Edit25->text(), QString("SIANTAR"));
+            QCOMPARE(e.ComboBox10->currentIndex(), -1);
+        });
+        changeThroughEditor(s, "NK-10023", "NJ-10023.10005", [](TFPenambahanJemaat &e) {
+            QVERIFY(e.Edit25->isReadOnly() && !e.DateTimePicker6->isEnabled());
+        });
+        const auto rows = Fixture::rows(
+            "select nij,sts_hidup,suku_bangsa,nikah,tmpt_meninggal,tgl_meninggal "
+            "from detail_kk order by nij");
+        QCOMPARE(rows[0],
+                 QVariantList({"NJ-10023.10004", "Meninggal", "WNA", "", "SIANTAR", QDate(2024, 5, 6)}));
+        QCOMPARE(rows[1],
+                 QVariantList({"NJ-10023.10005", "Data Baru", "", "BELUM", "", QDate(1899, 12, 30)}));
+    }
+
+    void aFailedMemberInsertLeavesNoRegistration() {
+        Fixture::exec(
+            "create trigger test_no_member_insert before insert on detail_kk for each row "
+            "signal sqlstate '45000' set message_text='member rows are locked'");
+        RegisterScreens s;
+        addThroughEditor(s, "NK-10023", {"yosua", "", "panjaitan", "Kepala Keluarga"});
+        Fixture::exec("drop trigger test_no_member_insert");
+        QCOMPARE(Fixture::msgs().all(), QStringList{"error: member rows are locked"});
+        QCOMPARE(Fixture::scalar("select count(*) from registrasi").toInt(), 0);
+        QCOMPARE(s.FPenambahanJemaat.Edit7->text(), QString("[Auto]"));
+        QVERIFY(!s.FPenambahanJemaat.Timer1->isActive());
+        // The next attempt goes through with the first numbers.
+        QTest::mouseClick(s.FPenambahanJemaat.BitBtn1, Qt::LeftButton);
+        QCOMPARE(s.FPenambahanJemaat.Edit7->text(), QString("NJ-10023.10000"));
+        QCOMPARE(Fixture::scalar("select no_reg from registrasi").toString(), QString("REG-10000-16122026"));
+    }
+
+    void theCloseTimerRefreshesTheMemberList() {
+        RegisterScreens s;
+        addThroughEditor(s, "NK-10023", {"yosua", "", "panjaitan", "Kepala Keluarga"});
+        TFPenambahanJemaat &e = s.FPenambahanJemaat;
+        QVERIFY(e.Timer1->isActive());
+        QVERIFY(e.Timer1->isSingleShot());
+        QCOMPARE(e.Timer1->interval(), 3000);
+        QCOMPARE(s.FDetailJemaat.DBGrid1->model()->rowCount(), 0);  // not yet
+        e.setResult(-1);
+        e.Timer1Timer();
+        QCOMPARE(s.FDetailJemaat.DBGrid1->model()->rowCount(), 1);
+        QCOMPARE(e.result(), int(QDialog::Accepted));
+        QVERIFY(!e.Timer1->isActive());
+    }
+
+    void twoWorkstationsAddingMembersGetDistinctNumbers() {
+        Fixture::dm();
+        const ConnectionProfile profile = Fixture::profile();
+        std::mutex setup;
+        std::atomic<int> failures{0};
+        QStringList errors;
+        auto worker = [&](int w) {
+            std::unique_ptr<TDM> dm;
+            {
+                std::lock_guard<std::mutex> lock(setup);
+                dm = std::make_unique<TDM>(QStringLiteral("members-%1").arg(w));
+                dm->ZConnection1.applyProfile(profile);
+                dm->ZConnection1.connect();
+            }
+            QVariantMap v;
+            for (const char *k : {"nd", "nt", "nb", "tl", "al", "nh",  "su",  "ic", "nic", "sk",
+                                  "sx", "se", "pe", "ba", "tb", "si",  "ts",  "nk", "tn",  "gd",
+                                  "pa", "ju", "ge", "pk", "em", "ba1", "ski", "tm", "sb",  "un"})
+                v.insert(k, QString("x"));
+            for (const char *k : {"tgl", "ti", "tglb", "tgls", "tgln", "tglm"})
+                v.insert(k, QDate(2000, 1, 1));
+            v.insert("sh", "Hidup");
+            v.insert("se", "3");
+            v.insert("fo", QByteArray(""));
+            try {
+                for (int i = 0; i < 40; ++i) {
+                    // Both workstations add to the same household and to one other each.
+                    v.insert("nik", i % 2 ? QString("NK-10023") : QString("NK-1002%1").arg(4 + w));
+                    v.insert("ng", QString("ANGGOTA %1-%2").arg(w).arg(i));
+                    TFPenambahanJemaat::insertMember(*dm, v, QDate(2026, 12, 16));
+                }
+            } catch (const DbError &e) {
+                std::lock_guard<std::mutex> lock(setup);
+                errors << e.message();
+                ++failures;
+            }
+            std::lock_guard<std::mutex> lock(setup);
+            dm.reset();
+        };
+        std::thread a(worker, 0), b(worker, 1);
+        a.join();
+        b.join();
+        QCOMPARE(errors.join(" | "), QString());
+        QCOMPARE(failures.load(), 0);
+        QCOMPARE(Fixture::scalar("select count(distinct nij) from detail_kk").toInt(), 80);
+        QCOMPARE(Fixture::scalar("select count(distinct no_reg) from registrasi").toInt(), 80);
+        QCOMPARE(Fixture::scalar(
+                     "select count(*) from registrasi r join detail_kk d on d.nij=r.nij and d.nik=r.nik")
+                     .toInt(),
+                 80);
+        QCOMPARE(Fixture::scalar("select max(nij) from detail_kk where nik='NK-10023'").toString(),
+                 QString("NJ-10023.10039"));
+        QCOMPARE(Fixture::scalar("select max(no_reg) from registrasi").toString(),
+                 QString("REG-10079-16122026"));
+    }
+};
+
+QTEST_MAIN(Members)
+#include "members.moc"

@@ -1,0 +1,303 @@
+// tirona-demo: fills a TIRONA database with a generated demo congregation.
+//
+//   tirona-demo [--households N] [--seed S] [--today YYYY-MM-DD] [--clear] [--create]
+//               [--config koneksi_online.ini | --socket PATH | --host HOST [--port PORT]]
+//               [--user USER] [--password PASSWORD] [--database NAME]
+//
+// The connection comes from the settings file (--config, else TIRONA_CONFIG)
+// or from the options; the password may also come from TIRONA_DB_PASSWORD,
+// which keeps it out of the process list. --create makes the database and its
+// tables when they do not exist yet. Households and registrations continue
+// after the numbers already stored; --clear empties the register first.
+//
+// Every household and member carries the default photo (`foto_default`); a
+// database without one gets a small placeholder portrait as its default photo.
+// Everything is written in one transaction with multi-row inserts.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTextStream>
+#include <cstdio>
+
+#include "core/clock.h"
+#include "core/connection.h"
+#include "core/dberror.h"
+#include "core/query.h"
+#include "core/settings.h"
+#include "core/sqlscript.h"
+#include "core/transaction.h"
+#include "demo_congregation.h"
+#include "register/rules.h"
+
+namespace {
+
+[[noreturn]] void fail(const QString &text) {
+    QTextStream(stderr) << "tirona-demo: " << text << "\n";
+    std::exit(1);
+}
+
+void exec(QSqlQuery &q) {
+    if (!q.exec()) {
+        const QSqlError e = q.lastError();
+        throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode().toInt());
+    }
+}
+
+// Multi-row inserts of `columns`, at most `rowsPerBatch` rows (fewer when the
+// rows carry large photos) per statement, one prepared statement per size.
+class BatchInsert {
+  public:
+    BatchInsert(QSqlDatabase db, QString table, QStringList columns, int rowsPerBatch)
+        : db_(db), table_(std::move(table)), columns_(std::move(columns)), max_(rowsPerBatch) {}
+
+    void add(QVariantList row) {
+        Q_ASSERT(row.size() == columns_.size());
+        // The program writes empty text, never NULL, for an empty field.
+        for (QVariant &v : row)
+            if (v.typeId() == QMetaType::QString && v.toString().isNull()) v = QString(QLatin1String(""));
+        rows_.push_back(std::move(row));
+        if (int(rows_.size()) >= max_) flush();
+    }
+
+    void flush() {
+        if (rows_.isEmpty()) return;
+        const int n = int(rows_.size());
+        if (!full_ || preparedRows_ != n) {
+            QString one = "(" + QString("?,").repeated(int(columns_.size())).chopped(1) + ")";
+            QStringList all;
+            for (int i = 0; i < n; ++i) all << one;
+            auto *q = new QSqlQuery(db_);
+            if (!q->prepare("insert into " + table_ + "(" + columns_.join(',') + ")values" + all.join(','))) {
+                const QSqlError e = q->lastError();
+                delete q;
+                throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(),
+                              e.nativeErrorCode().toInt());
+            }
+            full_.reset(q);
+            preparedRows_ = n;
+        }
+        int i = 0;
+        for (const QVariantList &row : rows_)
+            for (const QVariant &v : row) full_->bindValue(i++, v);
+        exec(*full_);
+        written_ += n;
+        rows_.clear();
+    }
+
+    qint64 written() const { return written_; }
+
+  private:
+    QSqlDatabase db_;
+    QString table_;
+    QStringList columns_;
+    int max_;
+    QVector<QVariantList> rows_;
+    std::unique_ptr<QSqlQuery> full_;
+    int preparedRows_ = 0;
+    qint64 written_ = 0;
+};
+
+QString text(TQuery &q, const QString &sql) {
+    q.clear();
+    q.add(sql);
+    q.open();
+    return q.field(0).asString();
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    // Painting the placeholder photo needs the GUI library, not a display.
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription("Fills a TIRONA database with a generated demo congregation.");
+    p.addHelpOption();
+    const QCommandLineOption households("households", "Number of households (default 300).", "n", "300");
+    const QCommandLineOption seed("seed", "Seed of the generator (default 1).", "s", "1");
+    const QCommandLineOption today("today", "The day ages are counted to (default today).", "yyyy-mm-dd");
+    const QCommandLineOption clear("clear", "Empty the register (households, members, registrations) first.");
+    const QCommandLineOption create("create", "Create the database and its tables when missing.");
+    const QCommandLineOption config("config", "The settings file koneksi_online.ini.", "file");
+    const QCommandLineOption socket("socket", "Server socket.", "path");
+    const QCommandLineOption host("host", "Server host.", "host");
+    const QCommandLineOption port("port", "Server port (default 3306).", "port", "3306");
+    const QCommandLineOption user("user", "Account (default root).", "user", "root");
+    const QCommandLineOption password("password", "Password (or TIRONA_DB_PASSWORD).", "password");
+    const QCommandLineOption database("database", "Database name (default tirona).", "name", "tirona");
+    p.addOptions(
+        {households, seed, today, clear, create, config, socket, host, port, user, password, database});
+    p.process(app);
+
+    ConnectionProfile profile;
+    try {
+        if (p.isSet(config) ||
+            (!p.isSet(socket) && !p.isSet(host) && !qEnvironmentVariableIsEmpty("TIRONA_CONFIG"))) {
+            if (p.isSet(config)) Settings::setPath(p.value(config));
+            profile = ConnectionProfile::fromSettings(Settings::load());
+        } else {
+            if (!p.isSet(socket) && !p.isSet(host)) fail("give --config, --socket or --host (see --help)");
+            profile.socket = p.value(socket);
+            profile.host = p.isSet(host) ? p.value(host) : QStringLiteral("localhost");
+            profile.port = p.value(port).toInt();
+            profile.user = p.value(user);
+            profile.password =
+                p.isSet(password) ? p.value(password) : qEnvironmentVariable("TIRONA_DB_PASSWORD");
+            profile.database = p.value(database);
+        }
+    } catch (const SettingsError &e) {
+        fail(e.message());
+    }
+    bool ok = false;
+    const int count = p.value(households).toInt(&ok);
+    if (!ok || count < 0) fail("--households needs a whole number");
+    const quint64 seedValue = p.value(seed).toULongLong(&ok);
+    if (!ok) fail("--seed needs a whole number");
+    QDate day = p.isSet(today) ? QDate::fromString(p.value(today), Qt::ISODate) : Clock::today();
+    if (!day.isValid()) fail("--today needs a date as YYYY-MM-DD");
+    if (!QRegularExpression("^[A-Za-z0-9_]+$").match(profile.database).hasMatch())
+        fail("the database name may hold letters, digits and '_' only");
+
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        if (p.isSet(create)) {
+            ConnectionProfile server = profile;
+            server.database.clear();
+            TConnection c("demo-server");
+            c.applyProfile(server);
+            c.connect();
+            TQuery q(c, "QCreate");
+            q.clear();
+            q.add("create database if not exists `" + profile.database +
+                  "` character set utf8mb4 collate utf8mb4_unicode_ci");
+            q.execute();
+        }
+        TConnection conn("demo");
+        conn.applyProfile(profile);
+        conn.connect();
+        TQuery q(conn, "QDemo");
+        if (p.isSet(create) &&
+            text(q,
+                 "select count(*) from information_schema.tables where table_schema=database() "
+                 "and table_name='header_kk'") == "0") {
+            SqlScript::run(q, SqlScript::dbFolder() + "/schema.sql");
+            SqlScript::run(q, SqlScript::dbFolder() + "/reference.sql");
+        }
+
+        Transaction t(conn);
+        if (p.isSet(clear)) {
+            for (const char *table : {"registrasi", "detail_kk", "header_kk"}) {
+                q.clear();
+                q.add(QString("delete from ") + table);
+                q.execute();
+            }
+        }
+        q.clear();
+        q.add("select foto from foto_default");
+        q.open();
+        QByteArray photo = q.field("foto").asBytes();
+        if (q.isEmpty() || photo.isEmpty()) {
+            photo = Demo::placeholderPhoto();
+            q.clear();
+            q.add(q.isEmpty() ? "insert into foto_default(foto)values(:fo)"
+                              : "update foto_default set foto=:fo");
+            q.param("fo").setBlob(photo);
+            q.execute();
+        }
+
+        Demo::Options o;
+        o.households = count;
+        o.seed = seedValue;
+        o.today = day;
+        const QString lastNik = text(q, "select nik from header_kk order by nik desc limit 1");
+        const QString lastReg = text(q, "select no_reg from registrasi order by no_reg desc limit 1");
+        o.firstHousehold = Register::nextHouseholdSeq(lastNik);
+        o.firstRegistration = Register::nextRegistrationSeq(lastReg);
+        if (o.firstHousehold + count > 100000) fail("household numbers would pass NK-99999");
+        const QVector<Demo::Household> all = Demo::generate(o);
+        qint64 members = 0;
+        for (const auto &h : all) members += h.members.size();
+        if (o.firstRegistration + members > 100000) fail("registration numbers would pass 99999");
+
+        // Rows per statement: about 4 MB of photos at most, never more than 1000 rows.
+        const int perBatch = int(std::clamp<qint64>(4'000'000 / (photo.size() + 600), 1, 1000));
+        const QString user = "demo";
+        BatchInsert hk(conn.database(), "header_kk",
+                       {"nik", "nama_kk", "bpk_ibu_sdr", "alamat", "tgl_input_daftar", "sekpel", "foto",
+                        "username", "sts_hidup"},
+                       perBatch);
+        BatchInsert dk(conn.database(), "detail_kk",
+                       {"nik",
+                        "nij",
+                        "nama_dpn",
+                        "nama_tengah",
+                        "nama_blkg",
+                        "nama_gabung",
+                        "tmpt_lahir",
+                        "tgl_lahir",
+                        "alamat",
+                        "no_hp",
+                        "suku",
+                        "tgl_input",
+                        "id_card",
+                        "no_id_card",
+                        "sts_kel",
+                        "sex",
+                        "sekpel",
+                        "pelkat",
+                        "baptis",
+                        "tmpt_baptis",
+                        "tgl_baptis",
+                        "sidi",
+                        "tmpt_sidi",
+                        "tgl_sidi",
+                        "nikah",
+                        "tmpt_nikah",
+                        "tgl_nikah",
+                        "gol_darah",
+                        "pend_akhir",
+                        "jurusan",
+                        "gelar",
+                        "pekerjaan",
+                        "email",
+                        "bhs_asing_1",
+                        "skill",
+                        "sts_hidup",
+                        "tmpt_meninggal",
+                        "tgl_meninggal",
+                        "foto",
+                        "suku_bangsa",
+                        "username"},
+                       perBatch);
+        BatchInsert rg(conn.database(), "registrasi", {"no_reg", "tgl_reg", "nik", "nij"}, 1000);
+        for (const Demo::Household &h : all) {
+            hk.add({h.nik, h.namaKK, h.title, h.alamat, h.tglInput, h.sekpel, photo, user, h.stsHidup});
+            for (const Demo::Member &m : h.members) {
+                dk.add({h.nik,           m.nij,          m.namaDpn,   m.namaTengah, m.namaBlkg,  m.namaGabung,
+                        m.tmptLahir,     m.tglLahir,     m.alamat,    m.noHp,       m.suku,      m.tglInput,
+                        m.idCard,        m.noIdCard,     m.stsKel,    m.sex,        m.sekpel,    m.pelkat,
+                        m.baptis,        m.tmptBaptis,   m.tglBaptis, m.sidi,       m.tmptSidi,  m.tglSidi,
+                        m.nikah,         m.tmptNikah,    m.tglNikah,  m.golDarah,   m.pendAkhir, m.jurusan,
+                        m.gelar,         m.pekerjaan,    m.email,     m.bhsAsing,   m.skill,     m.stsHidup,
+                        m.tmptMeninggal, m.tglMeninggal, photo,       m.sukuBangsa, user});
+                rg.add({m.noReg, m.tglReg, h.nik, m.nij});
+            }
+        }
+        hk.flush();
+        dk.flush();
+        rg.flush();
+        t.commit();
+        QTextStream(stdout) << "tirona-demo: " << hk.written() << " households, " << dk.written()
+                            << " members, " << rg.written() << " registrations in " << profile.database
+                            << " (" << clock.elapsed() << " ms)\n";
+    } catch (const DbError &e) {
+        fail(e.message());
+    }
+    return 0;
+}
