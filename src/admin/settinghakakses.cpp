@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "admin/controls.h"
+#include "ui/controls.h"
 #include "admin/menukeys.h"
 #include "core/dm.h"
 #include "ui/fields.h"
@@ -21,8 +21,8 @@ const char *const TFSettingHakAkses::kDuplicate =
     "Maaf...Menu sesuai Kategori tersebut sudah pernah di-input";
 const char *const TFSettingHakAkses::kConfirmDelete = "Apakah mau hapus record ini?";
 
-using AdminControls::button;
-using AdminControls::named;
+using Controls::button;
+using Controls::named;
 
 TFSettingHakAkses::TFSettingHakAkses(TDM *dm, QWidget *parent) : TScreen(dm, parent) {
     setObjectName(QStringLiteral("FSettingHakAkses"));

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "admin/controls.h"
+#include "ui/controls.h"
 #include "core/credentials.h"
 #include "core/dm.h"
 #include "ui/msg.h"
@@ -20,8 +20,8 @@ const char *const TFUpdatePswd::kChanged = "Password berhasil di-ubah";
 const char *const TFUpdatePswd::kNoPassword = "Maaf...Password baru belum diisi!";
 const char *const TFUpdatePswd::kNoUser = "Maaf...Username tidak ditemukan!";
 
-using AdminControls::button;
-using AdminControls::named;
+using Controls::button;
+using Controls::named;
 
 TFUpdatePswd::TFUpdatePswd(TDM *dm, QWidget *parent) : TScreen(dm, parent) {
     setObjectName(QStringLiteral("FUpdatePswd"));

@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "admin/controls.h"
+#include "ui/controls.h"
 #include "core/credentials.h"
 #include "core/dm.h"
 #include "ui/fields.h"
@@ -26,8 +26,8 @@ const char *const TFUser::kConfirmDelete = "Apakah anda yakin mau hapus record i
 const char *const TFUser::kNoUsername = "Maaf...Username belum diisi!";
 const char *const TFUser::kNoPassword = "Maaf...Password untuk User baru belum diisi!";
 
-using AdminControls::button;
-using AdminControls::named;
+using Controls::button;
+using Controls::named;
 
 const QList<QPair<QString, QString>> &TFUser::categories() {
     static const QList<QPair<QString, QString>> c = {

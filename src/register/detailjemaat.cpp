@@ -11,6 +11,7 @@
 #include "core/dm.h"
 #include "core/query.h"
 #include "register/penambahanjemaat.h"
+#include "ui/controls.h"
 #include "ui/fields.h"
 #include "ui/grid.h"
 #include "ui/msg.h"
@@ -89,12 +90,8 @@ TFDetailJemaat::TFDetailJemaat(TDM *dm, TFPenambahanJemaat *editor, QWidget *par
     auto *members = new QVBoxLayout(GroupBox2);
     members->addWidget(DBGrid1);
 
-    auto button = [&](const char *name, const char *caption, const char *hint) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setToolTip(hint);
-        b->setAutoDefault(false);
-        return b;
+    auto button = [this](const char *name, const char *caption, const char *hint) {
+        return Controls::button(caption, name, this, hint);
     };
     BitBtn1 = button("BitBtn1", "Tambah", "Tambah anggota keluarga");
     BitBtn2 = button("BitBtn2", "Update", "Ubah data anggota keluarga yang dipilih");

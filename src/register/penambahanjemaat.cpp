@@ -21,6 +21,7 @@
 #include "core/query.h"
 #include "core/transaction.h"
 #include "register/rules.h"
+#include "ui/controls.h"
 #include "ui/fields.h"
 #include "ui/msg.h"
 
@@ -221,12 +222,8 @@ TFPenambahanJemaat::TFPenambahanJemaat(TDM *dm, QWidget *parent) : TScreen(dm, p
     pair(g5, 0, 2, "Tanggal", Edit5);
     g5->setColumnStretch(1, 1);
 
-    auto button = [&](const char *name, const char *caption, const char *hint) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setToolTip(hint);
-        b->setAutoDefault(false);
-        return b;
+    auto button = [this](const char *name, const char *caption, const char *hint) {
+        return Controls::button(caption, name, this, hint);
     };
     BitBtn1 = button("BitBtn1", "Simpan", "Simpan data anggota keluarga");
     BitBtn2 = button("BitBtn2", "Print Perorangan", "Cetak Kartu Jemaat");

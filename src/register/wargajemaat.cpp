@@ -15,6 +15,7 @@
 #include "register/cariwargajemaat.h"
 #include "register/detailjemaat.h"
 #include "register/rules.h"
+#include "ui/controls.h"
 #include "ui/fields.h"
 #include "ui/msg.h"
 
@@ -70,12 +71,8 @@ TFWargaJemaat::TFWargaJemaat(TDM *dm, TFDetailJemaat *detail, TFCariWargaJemaat 
     group->addLayout(form, 1);
     group->addLayout(photo);
 
-    auto button = [&](const char *name, const char *caption, const char *hint) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setToolTip(hint);
-        b->setAutoDefault(false);
-        return b;
+    auto button = [this](const char *name, const char *caption, const char *hint) {
+        return Controls::button(caption, name, this, hint);
     };
     BitBtn1 = button("BitBtn1", "Simpan", "Simpan data Kepala Keluarga");
     BitBtn2 = button("BitBtn2", "Detail", "Detail anggota keluarga");

@@ -2,8 +2,8 @@
 #include <QPushButton>
 #include <QString>
 
-// Small construction helpers shared by the administration screens.
-namespace AdminControls {
+// Small construction helpers shared by the screens.
+namespace Controls {
 
 // Gives a control its designer name (member name and objectName alike).
 template <class W>
@@ -14,10 +14,11 @@ W *named(W *w, const char *name) {
 
 // A command button that never acts as the dialog's default button, so that
 // Enter in a field does only what that field wires it to.
-inline QPushButton *button(const char *caption, const char *name, QWidget *parent) {
+inline QPushButton *button(const char *caption, const char *name, QWidget *parent, const char *hint = nullptr) {
     auto *b = named(new QPushButton(QString::fromUtf8(caption), parent), name);
     b->setAutoDefault(false);
+    if (hint) b->setToolTip(QString::fromUtf8(hint));
     return b;
 }
 
-}  // namespace AdminControls
+}  // namespace Controls
