@@ -211,6 +211,30 @@ int main(int argc, char **argv) {
             q.execute();
         }
 
+        // A congregation has a profile and an annual theme; keep what is there.
+        q.clear();
+        q.add("select nama_gereja from gereja");
+        q.open();
+        if (q.isEmpty()) {
+            q.clear();
+            q.add("insert into gereja(nama_gereja,alamat)values(:ng,:al)");
+            q.param("ng").setText("JEMAAT LUMENARA LOMI");
+            q.param("al").setText("Jl. Pelita Raya No. 7, Lomi");
+            q.execute();
+        }
+        q.clear();
+        q.add("select periode from tema_tahunan");
+        q.open();
+        if (q.isEmpty()) {
+            q.clear();
+            q.add("insert into tema_tahunan(periode,tema,aktif,username)values(:pe,:te,:ak,:us)");
+            q.param("pe").setText(QString::number(day.year()));
+            q.param("te").setText("Berakar di dalam Kristus, berbuah bagi sesama");
+            q.param("ak").setText("Ya");
+            q.param("us").setText("demo");
+            q.execute();
+        }
+
         Demo::Options o;
         o.households = count;
         o.seed = seedValue;

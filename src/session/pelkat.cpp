@@ -9,6 +9,7 @@
 #include "core/dm.h"
 #include "core/formats.h"
 #include "session/gaugerun.h"
+#include "session/memberbatch.h"
 #include "ui/msg.h"
 
 namespace PelkatMaintenance {
@@ -21,33 +22,6 @@ const QStringList &groupOrder() {
     return order;
 }
 
-// "where nij in (:n1,:n2,...)" with kBatch markers; the same text every time.
-const QString &batchCondition() {
-    static const QString line = [] {
-        QStringList markers;
-        for (int i = 1; i <= kBatch; ++i) markers << QStringLiteral(":n%1").arg(i);
-        return QStringLiteral("where nij in (") + markers.join(QLatin1Char(',')) + QLatin1Char(')');
-    }();
-    return line;
-}
-
-// Sets `pelkat` of the members numbered in `nijs` (at most kBatch). Markers
-// left over are bound to NULL, which matches no member.
-void writeGroup(TDM &dm, const QString &group, const QStringList &nijs) {
-    if (nijs.isEmpty()) return;
-    dm.Q2.clear();
-    dm.Q2.add(QStringLiteral("update detail_kk set pelkat=:pe"));
-    dm.Q2.add(batchCondition());
-    dm.Q2.param(QStringLiteral("pe")).setText(group);
-    for (int i = 0; i < kBatch; ++i) {
-        Param &p = dm.Q2.param(QStringLiteral("n%1").arg(i + 1));
-        if (i < nijs.size())
-            p.setText(nijs[i]);
-        else
-            p.setNull();
-    }
-    dm.Q2.execute();
-}
 
 }  // namespace
 
@@ -155,7 +129,7 @@ void reclassify(TDM &dm, QProgressBar *Gauge1) {
     const int cUmur = dm.Q1.fieldIndex(QStringLiteral("umur"));
 
     TGaugeRun gauge(Gauge1, count);
-    QHash<QString, QStringList> pending;
+    MemberBatch writes(dm.Q2, QStringLiteral("update detail_kk set pelkat=:va"));
     for (int row = 0; row < count; ++row) {
         gauge.step();
         const QString group = decide(int(dm.Q1.value(row, cUmur).asInteger()),
@@ -166,14 +140,9 @@ void reclassify(TDM &dm, QProgressBar *Gauge1) {
         if (nij.isNull()) continue;
         const Field held = dm.Q1.value(row, cPelkat);
         if (!held.isNull() && held.asString() == group) continue;
-        QStringList &batch = pending[group];
-        batch << nij.asString();
-        if (batch.size() == kBatch) {
-            writeGroup(dm, group, batch);
-            batch.clear();
-        }
+        writes.add(group, nij.asString());
     }
-    for (const QString &group : groupOrder()) writeGroup(dm, group, pending.value(group));
+    writes.flush(groupOrder());
 }
 
 void run(TDM &dm, QProgressBar *Gauge1) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "session/memberbatch.h"
 #include <QString>
 
 class QProgressBar;
@@ -28,6 +29,6 @@ QString decide(int umur, const QString &nikah, const QString &sex);
 
 // Members whose group changes are written in batches of at most this many
 // per statement (one statement per group and batch).
-constexpr int kBatch = 500;
+constexpr int kBatch = MemberBatch::kSize;
 
 }  // namespace PelkatMaintenance

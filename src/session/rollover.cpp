@@ -6,6 +6,7 @@
 #include "core/dberror.h"
 #include "core/dm.h"
 #include "session/gaugerun.h"
+#include "session/memberbatch.h"
 #include "ui/msg.h"
 #include "ui/screen.h"
 
@@ -14,7 +15,8 @@ namespace Rollover {
 namespace {
 
 // Rewrites every member's birthday into `year`, reading the register once in
-// `nij` order. False after a database error, which it has already reported.
+// `nij` order; members sharing a birthday are written together. False after a
+// database error, which it has already reported.
 bool rewrite(TDM &dm, QProgressBar *Gauge, int year) {
     try {
         dm.Q1.clear();
@@ -24,16 +26,14 @@ bool rewrite(TDM &dm, QProgressBar *Gauge, int year) {
         const int count = dm.Q1.recordCount();
         if (count == 0) return true;
         TGaugeRun gauge(Gauge, count);
+        MemberBatch writes(dm.Q2, QStringLiteral("update detail_kk set tgl_lahir_now=:va"));
         for (dm.Q1.first(); !dm.Q1.eof(); dm.Q1.next()) {
             gauge.step();
-            dm.Q2.clear();
-            dm.Q2.add(QStringLiteral("update detail_kk set tgl_lahir_now=:tln"));
-            dm.Q2.add(QStringLiteral("where nij=:ni"));
-            dm.Q2.param(QStringLiteral("tln"))
-                .setText(birthdayIn(year, dm.Q1.field(QStringLiteral("tgl_lahir")).asDate()));
-            dm.Q2.param(QStringLiteral("ni")).setText(dm.Q1.field(QStringLiteral("nij")).asString());
-            dm.Q2.execute();
+            const Field nij = dm.Q1.field(QStringLiteral("nij"));
+            if (nij.isNull()) continue;  // "where nij=NULL" would match nobody
+            writes.add(birthdayIn(year, dm.Q1.field(QStringLiteral("tgl_lahir")).asDate()), nij.asString());
         }
+        writes.flush();
         return true;
     } catch (const DbError &) {
         if (Gauge) Gauge->hide();
