@@ -9,6 +9,7 @@
 
 #include "core/dm.h"
 #include "ui/fields.h"
+#include "ui/controls.h"
 #include "ui/msg.h"
 
 TFFotoDefault *FFotoDefault = nullptr;
@@ -21,12 +22,7 @@ const char *const TFFotoDefault::kInsertedNikah = "Foto Nikah berhasil di-input"
 const char *const TFFotoDefault::kUpdatedNikah = "Foto Nikah berhasil di-ubah";
 
 namespace {
-QPushButton *button(const QString &caption, const char *name, QWidget *parent) {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
+using Controls::button;
 
 TPhotoBox *photo(const char *name, QWidget *parent) {
     auto *p = new TPhotoBox(parent);
@@ -42,11 +38,11 @@ TFFotoDefault::TFFotoDefault(TDM *dm, QWidget *parent) : TScreen(dm, parent) {
 
     Image1 = photo("Image1", this);
     Image2 = photo("Image2", this);
-    SpeedButton1 = button(QStringLiteral("Upload"), "SpeedButton1", this);
-    SpeedButton2 = button(QStringLiteral("Simpan"), "SpeedButton2", this);
-    SpeedButton3 = button(QStringLiteral("Upload"), "SpeedButton3", this);
-    SpeedButton4 = button(QStringLiteral("Simpan"), "SpeedButton4", this);
-    SpeedButton5 = button(QStringLiteral("Close"), "SpeedButton5", this);
+    SpeedButton1 = button("Upload", "SpeedButton1", this);
+    SpeedButton2 = button("Simpan", "SpeedButton2", this);
+    SpeedButton3 = button("Upload", "SpeedButton3", this);
+    SpeedButton4 = button("Simpan", "SpeedButton4", this);
+    SpeedButton5 = button("Close", "SpeedButton5", this);
 
     auto panel = [this](const QString &caption, TPhotoBox *image, QPushButton *upload, QPushButton *save) {
         auto *box = new QVBoxLayout;

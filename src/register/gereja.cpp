@@ -9,6 +9,7 @@
 
 #include "core/dm.h"
 #include "ui/fields.h"
+#include "ui/controls.h"
 #include "ui/msg.h"
 
 TFGereja *FGereja = nullptr;
@@ -16,14 +17,7 @@ TFGereja *FGereja = nullptr;
 const char *const TFGereja::kInserted = "Data Gereja sudah berhasil di-input";
 const char *const TFGereja::kUpdated = "Data Gereja sudah berhasil di-update";
 
-namespace {
-QPushButton *button(const QString &caption, const char *name, QWidget *parent) {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-}  // namespace
+using Controls::button;
 
 TFGereja::TFGereja(TDM *dm, QWidget *parent) : TScreen(dm, parent) {
     setObjectName(QStringLiteral("FGereja"));
@@ -36,8 +30,8 @@ TFGereja::TFGereja(TDM *dm, QWidget *parent) : TScreen(dm, parent) {
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setMaxLength(255);
-    SpeedButton1 = button(QStringLiteral("Setup"), "SpeedButton1", this);
-    SpeedButton2 = button(QStringLiteral("Close"), "SpeedButton2", this);
+    SpeedButton1 = button("Setup", "SpeedButton1", this);
+    SpeedButton2 = button("Close", "SpeedButton2", this);
 
     auto *form = new QGridLayout;
     form->addWidget(new QLabel(QStringLiteral("Nama Gereja"), this), 0, 0);
