@@ -1,8 +1,5 @@
 // Running numbers: distinct under concurrent saves from two workstations.
 #include <QTest>
-#include <atomic>
-#include <mutex>
-#include <thread>
 
 #include "core/dberror.h"
 #include "core/formats.h"
@@ -53,33 +50,13 @@ private slots:
     }
 
     void twoWorkstationsNeverReceiveTheSameNumber() {
-        Fixture::dm();
-        const ConnectionProfile profile = Fixture::profile();
-        std::mutex setup;
-        std::atomic<int> failures{0};
         QStringList got[2];
-        auto worker = [&](int w) {
-            std::unique_ptr<TDM> dm;
-            {
-                std::lock_guard<std::mutex> lock(setup);
-                dm = std::make_unique<TDM>(QStringLiteral("numbering-%1").arg(w));
-                dm->ZConnection1.applyProfile(profile);
-                dm->ZConnection1.connect();
-            }
-            try {
-                for (int i = 0; i < 200; ++i)
-                    got[w] << Numbering::allocate([&] { return nextHousehold(dm->Q1); },
-                                                  [&](const QString &n) { storeHousehold(dm->Q2, n); });
-            } catch (const DbError &) {
-                ++failures;
-            }
-            std::lock_guard<std::mutex> lock(setup);
-            dm.reset();
-        };
-        std::thread a(worker, 0), b(worker, 1);
-        a.join();
-        b.join();
-        QCOMPARE(failures.load(), 0);
+        const QStringList errors = Fixture::concurrently(2, [&](TDM &dm, int w) {
+            for (int i = 0; i < 200; ++i)
+                got[w] << Numbering::allocate([&] { return nextHousehold(dm.Q1); },
+                                              [&](const QString &n) { storeHousehold(dm.Q2, n); });
+        });
+        QCOMPARE(errors, QStringList());
         QCOMPARE(got[0].size() + got[1].size(), 400);
         QSet<QString> all(got[0].begin(), got[0].end());
         all.unite(QSet<QString>(got[1].begin(), got[1].end()));

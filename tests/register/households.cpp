@@ -5,9 +5,6 @@
 #include <QRadioButton>
 #include <QStyleOptionViewItem>
 #include <QTest>
-#include <atomic>
-#include <mutex>
-#include <thread>
 
 #include "core/dberror.h"
 #include "core/query.h"
@@ -307,39 +304,19 @@ class Households : public QObject {
     // ---- two workstations ----
 
     void twoWorkstationsSavingHouseholdsGetDistinctNumbers() {
-        Fixture::dm();
-        const ConnectionProfile profile = Fixture::profile();
-        std::mutex setup;
-        std::atomic<int> failures{0};
         QStringList got[2];
-        auto worker = [&](int w) {
-            std::unique_ptr<TDM> dm;
-            {
-                std::lock_guard<std::mutex> lock(setup);
-                dm = std::make_unique<TDM>(QStringLiteral("households-%1").arg(w));
-                dm->ZConnection1.applyProfile(profile);
-                dm->ZConnection1.connect();
-            }
-            try {
-                for (int i = 0; i < 60; ++i)
-                    got[w] << TFWargaJemaat::insertHousehold(*dm,
-                                                             {{"nk", QString("KELUARGA %1-%2").arg(w).arg(i)},
-                                                              {"bis", "BPK"},
-                                                              {"al", ""},
-                                                              {"tid", QDate(2026, 12, 16)},
-                                                              {"se", "1"},
-                                                              {"fo", QByteArray("")},
-                                                              {"un", "ws"}});
-            } catch (const DbError &) {
-                ++failures;
-            }
-            std::lock_guard<std::mutex> lock(setup);
-            dm.reset();
-        };
-        std::thread a(worker, 0), b(worker, 1);
-        a.join();
-        b.join();
-        QCOMPARE(failures.load(), 0);
+        const QStringList errors = Fixture::concurrently(2, [&](TDM &dm, int w) {
+            for (int i = 0; i < 60; ++i)
+                got[w] << TFWargaJemaat::insertHousehold(dm,
+                                                         {{"nk", QString("KELUARGA %1-%2").arg(w).arg(i)},
+                                                          {"bis", "BPK"},
+                                                          {"al", ""},
+                                                          {"tid", QDate(2026, 12, 16)},
+                                                          {"se", "1"},
+                                                          {"fo", QByteArray("")},
+                                                          {"un", "ws"}});
+        });
+        QCOMPARE(errors, QStringList());
         QSet<QString> all(got[0].begin(), got[0].end());
         all.unite(QSet<QString>(got[1].begin(), got[1].end()));
         QCOMPARE(all.size(), 120);

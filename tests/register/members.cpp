@@ -3,9 +3,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <atomic>
-#include <mutex>
-#include <thread>
 
 #include "core/clock.h"
 #include "core/dberror.h"
@@ -302,19 +299,7 @@ class Members : public QObject {
     }
 
     void twoWorkstationsAddingMembersGetDistinctNumbers() {
-        Fixture::dm();
-        const ConnectionProfile profile = Fixture::profile();
-        std::mutex setup;
-        std::atomic<int> failures{0};
-        QStringList errors;
-        auto worker = [&](int w) {
-            std::unique_ptr<TDM> dm;
-            {
-                std::lock_guard<std::mutex> lock(setup);
-                dm = std::make_unique<TDM>(QStringLiteral("members-%1").arg(w));
-                dm->ZConnection1.applyProfile(profile);
-                dm->ZConnection1.connect();
-            }
+        const QStringList errors = Fixture::concurrently(2, [&](TDM &dm, int w) {
             QVariantMap v;
             for (const char *k : {"nd", "nt", "nb", "tl", "al", "nh",  "su",  "ic", "nic", "sk",
                                   "sx", "se", "pe", "ba", "tb", "si",  "ts",  "nk", "tn",  "gd",
@@ -325,26 +310,14 @@ class Members : public QObject {
             v.insert("sh", "Hidup");
             v.insert("se", "3");
             v.insert("fo", QByteArray(""));
-            try {
-                for (int i = 0; i < 40; ++i) {
-                    // Both workstations add to the same household and to one other each.
-                    v.insert("nik", i % 2 ? QString("NK-10023") : QString("NK-1002%1").arg(4 + w));
-                    v.insert("ng", QString("ANGGOTA %1-%2").arg(w).arg(i));
-                    TFPenambahanJemaat::insertMember(*dm, v, QDate(2026, 12, 16));
-                }
-            } catch (const DbError &e) {
-                std::lock_guard<std::mutex> lock(setup);
-                errors << e.message();
-                ++failures;
+            for (int i = 0; i < 40; ++i) {
+                // Both workstations add to the same household and to one other each.
+                v.insert("nik", i % 2 ? QString("NK-10023") : QString("NK-1002%1").arg(4 + w));
+                v.insert("ng", QString("ANGGOTA %1-%2").arg(w).arg(i));
+                TFPenambahanJemaat::insertMember(dm, v, QDate(2026, 12, 16));
             }
-            std::lock_guard<std::mutex> lock(setup);
-            dm.reset();
-        };
-        std::thread a(worker, 0), b(worker, 1);
-        a.join();
-        b.join();
+        });
         QCOMPARE(errors.join(" | "), QString());
-        QCOMPARE(failures.load(), 0);
         QCOMPARE(Fixture::scalar("select count(distinct nij) from detail_kk").toInt(), 80);
         QCOMPARE(Fixture::scalar("select count(distinct no_reg) from registrasi").toInt(), 80);
         QCOMPARE(Fixture::scalar(

@@ -7,6 +7,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <mutex>
+#include <thread>
 
 #include "core/clock.h"
 #include "core/credentials.h"
@@ -181,6 +183,35 @@ QList<QVariantList> Fixture::rows(const QString &sql, const QVariantMap &params)
 QVariant Fixture::scalar(const QString &sql, const QVariantMap &params) {
     const auto r = rows(sql, params);
     return r.isEmpty() || r.first().isEmpty() ? QVariant() : r.first().first();
+}
+
+QStringList Fixture::concurrently(int workers, const std::function<void(TDM &, int)> &work) {
+    dm();
+    const ConnectionProfile p = profile();
+    std::mutex lock;  // data modules are made and removed one at a time
+    QStringList errors;
+    std::vector<std::thread> threads;
+    for (int w = 0; w < workers; ++w) {
+        threads.emplace_back([&, w] {
+            std::unique_ptr<TDM> d;
+            try {
+                {
+                    std::lock_guard<std::mutex> guard(lock);
+                    d = std::make_unique<TDM>(QStringLiteral("concurrent-%1").arg(w));
+                    d->ZConnection1.applyProfile(p);
+                }
+                d->ZConnection1.connect();
+                work(*d, w);
+            } catch (const DbError &e) {
+                std::lock_guard<std::mutex> guard(lock);
+                errors << e.message();
+            }
+            std::lock_guard<std::mutex> guard(lock);
+            d.reset();
+        });
+    }
+    for (std::thread &t : threads) t.join();
+    return errors;
 }
 
 void Fixture::addUser(const QString &username, const QString &password, const QString &category,

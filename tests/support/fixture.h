@@ -49,6 +49,11 @@ public:
     static QVariant scalar(const QString &sql, const QVariantMap &params = {});
     static QList<QVariantList> rows(const QString &sql, const QVariantMap &params = {});
 
+    // Runs `work(dm, worker)` on `workers` threads at once, each with its own
+    // data module on the test database, as separate workstations saving at the
+    // same moment. Returns the texts of the database errors that ended a worker.
+    static QStringList concurrently(int workers, const std::function<void(TDM &, int)> &work);
+
     // Users and rights. `category` is an id_kategori value.
     static void addUser(const QString &username, const QString &password, const QString &category,
                         const QString &active = QStringLiteral("T"));
