@@ -387,6 +387,8 @@ CREATE TABLE mhs_praktek (
   KEY ix_mhs_praktek_nim (nim)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- The council number's five digits count over both sexes (MJ-10000-1 and MJ-10000-2
+-- never both exist): the unique key on nimp_seq holds that for concurrent saves.
 CREATE TABLE majelis (
   nimp varchar(30),
   nij varchar(30),
@@ -401,8 +403,10 @@ CREATE TABLE majelis (
   pswd varchar(128),
   ijin varchar(20),
   id int NOT NULL AUTO_INCREMENT,
+  nimp_seq char(5) AS (substr(nimp,4,5)) PERSISTENT INVISIBLE,
   UNIQUE KEY uq_majelis_id (id),
   UNIQUE KEY uq_majelis_nimp (nimp),
+  UNIQUE KEY uq_majelis_nimp_seq (nimp_seq),
   KEY ix_majelis_nij (nij)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 

@@ -18,6 +18,7 @@
 #include "register/gereja.h"
 #include "register/penambahanjemaat.h"
 #include "register/wargajemaat.h"
+#include "officers/wiring.h"
 #include "session/dashboard.h"
 #include "session/kavero.h"
 #include "session/login.h"
@@ -106,6 +107,10 @@ int main(int argc, char **argv) {
     auto *FDetailJemaat = new TFDetailJemaat(&dm, FPenambahanJemaat, Fkavero);
     auto *FCariWargaJemaat = new TFCariWargaJemaat(&dm, FCariNIJ, Fkavero);
     auto *FWargaJemaat = new TFWargaJemaat(&dm, FDetailJemaat, FCariWargaJemaat, Fkavero);
+
+    // The officers: registers, council, the officer pickers and the PIN check.
+    OfficerScreens officers(&dm, FCariNIJ, Fkavero);
+    officers.plug([&](Cmd cmd, std::function<void()> open) { Fkavero->plug(cmd, std::move(open)); });
 
     // Users, rights and the password change.
     FUser = new TFUser(&dm, Fkavero);
