@@ -126,3 +126,6 @@ class TFCariOfficer : public TPicker {
 // The caller contexts of the church's screens for one picker (the table in
 // officercontexts.cpp); each picker registers its own at construction.
 QList<TOfficerContext> officerContexts(OfficerKind kind);
+
+// The program's four officer pickers (set by the officers' wiring).
+extern TFCariOfficer *FCariNIMP, *FCariNIP, *FCariNIV, *FCariNIMPraktek;

@@ -86,3 +86,7 @@ class TWorshipValidation {
     TFCariOfficer *council_;
     TFValidasiIbadah *pin_;
 };
+
+// The program's PIN check and worship validation (set by the officers' wiring).
+extern TFValidasiIbadah *FValidasiIbadah;
+extern TWorshipValidation *FValidasi;

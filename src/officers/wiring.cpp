@@ -5,6 +5,15 @@
 #include "officers/officereditor.h"
 #include "officers/officerpicker.h"
 #include "officers/validasiibadah.h"
+#include "register/carinij.h"
+#include "session/kavero.h"
+
+TFCariOfficer *FCariNIMP = nullptr;
+TFCariOfficer *FCariNIP = nullptr;
+TFCariOfficer *FCariNIV = nullptr;
+TFCariOfficer *FCariNIMPraktek = nullptr;
+TFValidasiIbadah *FValidasiIbadah = nullptr;
+TWorshipValidation *FValidasi = nullptr;
 
 OfficerScreens::OfficerScreens(TDM *dm, TFCariNIJ *memberPicker, QWidget *parent) {
     FCariNIMP = new TFCariOfficer(dm, OfficerKind::Council, parent);
@@ -27,9 +36,21 @@ OfficerScreens::~OfficerScreens() {
     delete FValidasi;
 }
 
-void OfficerScreens::plug(const std::function<void(Cmd, std::function<void()>)> &plugInto) {
-    plugInto(Cmd::Pendeta, [this] { FPendeta->showModal(); });
-    plugInto(Cmd::Vikaris, [this] { FVikaris->showModal(); });
-    plugInto(Cmd::MahasiswaPraktek, [this] { FMahasiswaPraktek->showModal(); });
-    plugInto(Cmd::Majelis, [this] { FMajelis->showModal(); });
+void OfficerScreens::plug(TFkavero *main) {
+    main->plug(Cmd::Pendeta, [this] { FPendeta->showModal(); });
+    main->plug(Cmd::Vikaris, [this] { FVikaris->showModal(); });
+    main->plug(Cmd::MahasiswaPraktek, [this] { FMahasiswaPraktek->showModal(); });
+    main->plug(Cmd::Majelis, [this] { FMajelis->showModal(); });
+}
+
+void Officers::plugScreens(TDM &dm, TFkavero *main) {
+    // Lives as long as the program, like the screens it holds.
+    auto *s = new OfficerScreens(&dm, ::FCariNIJ, main);
+    s->plug(main);
+    ::FCariNIMP = s->FCariNIMP;
+    ::FCariNIP = s->FCariNIP;
+    ::FCariNIV = s->FCariNIV;
+    ::FCariNIMPraktek = s->FCariNIMPraktek;
+    ::FValidasiIbadah = s->FValidasiIbadah;
+    ::FValidasi = s->FValidasi;
 }

@@ -242,7 +242,7 @@ class Editors : public QObject {
     void menuEntries() {
         TFLogin login(&Fixture::dm());
         auto *main = new TFkavero(&Fixture::dm(), &login, &login);
-        s->plug([&](Cmd cmd, std::function<void()> open) { main->plug(cmd, std::move(open)); });
+        s->plug(main);
         Fixture::exec("insert into user(nama,username,pswd,id_kategori,active)values('A','clerk','x','30','Y')");
         Fixture::grant("30", "Vikaris");
         Fixture::grant("30", "Majelis");

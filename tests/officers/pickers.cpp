@@ -95,7 +95,7 @@ class Pickers : public QObject {
         QFETCH(QStringList, expected);
         OfficerPickers p;
         TFCariOfficer &picker = p.of(OfficerKind(kind));
-        QStringList atOpening;
+        QStringList atOpening{"not shown"};
         onModal(picker.objectName(), [&](TScreen *) {
             atOpening = listedColumn(picker, 0);
             QCOMPARE(picker.Edit1->selectedText(), picker.Edit1->text());  // the first key replaces the prompt
