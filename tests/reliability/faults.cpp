@@ -192,6 +192,41 @@ class Faults : public QObject {
         app->Q9.open();
     }
 
+    // A save run once for every moment a fault can meet it: the k-th command
+    // of the save, before the server sees it and after the server has carried
+    // it out, until the save runs to its end untouched. `save` saves a record
+    // named by its first argument, arming the fault through its second just
+    // before the click; `stored` counts the whole records of that name and
+    // fails the test on any partial one. After each fault: the record is
+    // stored once or not at all, one message was shown, and the workstation
+    // carries on.
+    using Save = std::function<bool(const QString &, const std::function<void()> &)>;
+    void atEveryMoment(const QString &prefix, const Save &save, const std::function<int(const QString &)> &stored,
+                       int fewestCommands) {
+        for (const auto moment : {FaultProxy::BeforeServer, FaultProxy::AfterServer}) {
+            for (int k = 1;; ++k) {
+                QVERIFY2(inBudget(), "out of time");
+                const QString name = QStringLiteral("%1%2X%3").arg(prefix).arg(int(moment)).arg(k);
+                const bool reported = save(name, [&] { proxy->arm(k, moment); });
+                const bool fired = proxy->fired();
+                proxy->disarm();
+                const QStringList seen = Fixture::msgs().all();
+                const int n = stored(name);
+                if (QTest::currentTestFailed()) return;
+                if (reported && n == 0) ++lost;
+                QVERIFY2(n <= 1, qPrintable(QStringLiteral("%1 saved %2 times").arg(name).arg(n)));
+                QVERIFY2(seen.size() == 1, qPrintable(name + QStringLiteral(": ") + seen.join(QStringLiteral(" | "))));
+                if (!fired) {
+                    QVERIFY(reported && n == 1);
+                    QVERIFY2(k > fewestCommands, "the save ran fewer commands than it must");
+                    break;
+                }
+                carriesOn();
+            }
+        }
+        QCOMPARE(lost, 0L);
+    }
+
   private slots:
     void initTestCase() {
         clock.start();
@@ -246,62 +281,30 @@ class Faults : public QObject {
         Fixture::msgs().clear();
     }
 
-    // The connection breaks at each command of a household save in turn,
-    // before the server sees it and after the server has carried it out.
-    // After each: the household is stored whole once or not at all, at most
-    // one message is shown, and the workstation carries on.
     void householdSaveAtEveryMoment() {
         Screens s(app.get());
-        for (const auto moment : {FaultProxy::BeforeServer, FaultProxy::AfterServer}) {
-            for (int k = 1;; ++k) {
-                QVERIFY2(inBudget(), "out of time");
-                const QString name = QStringLiteral("KELUARGA %1 %2").arg(int(moment)).arg(k);
-                const bool reported = saveHousehold(s, name, [&] { proxy->arm(k, moment); });
-                const bool fired = proxy->fired();
-                proxy->disarm();
-                const QStringList seen = Fixture::msgs().all();
-                const int stored = households(name);
-                if (reported && stored == 0) ++lost;
-                QVERIFY2(stored <= 1, qPrintable(QStringLiteral("%1 saved %2 times").arg(name).arg(stored)));
-                QVERIFY2(seen.size() == 1, qPrintable(name + QStringLiteral(": ") + seen.join(QStringLiteral(" | "))));
-                if (!fired) {
-                    QVERIFY(reported && stored == 1);
-                    QVERIFY2(k > 3, "the save ran fewer commands than it must");
-                    break;
-                }
-                carriesOn();
-            }
-        }
-        QCOMPARE(lost, 0L);
+        atEveryMoment(
+            QStringLiteral("KELUARGA "),
+            [&](const QString &name, const std::function<void()> &armed) { return saveHousehold(s, name, armed); },
+            [&](const QString &name) { return households(name); }, 3);
     }
 
-    // The same for a new member, which is a registration and a member row
-    // written together: both or neither, never a registration alone.
+    // A new member is a registration and a member row written together:
+    // both or neither, never a registration alone.
     void memberSaveAtEveryMoment() {
         Screens s(app.get());
-        for (const auto moment : {FaultProxy::BeforeServer, FaultProxy::AfterServer}) {
-            for (int k = 1;; ++k) {
-                QVERIFY2(inBudget(), "out of time");
-                const QString first = QStringLiteral("ANGGOTA%1X%2").arg(int(moment)).arg(k);
-                const bool reported = saveMember(s, first, [&] { proxy->arm(k, moment); });
-                const bool fired = proxy->fired();
-                proxy->disarm();
-                const QStringList seen = Fixture::msgs().all();
-                const MemberRows rows = memberRows(first);
-                if (reported && rows.members == 0) ++lost;
-                QVERIFY2(rows.members <= 1, qPrintable(first + QStringLiteral(" saved twice")));
-                QCOMPARE(rows.registrations, rows.members);
-                QCOMPARE(rows.orphans, 0);
-                QVERIFY2(seen.size() == 1, qPrintable(first + QStringLiteral(": ") + seen.join(QStringLiteral(" | "))));
-                if (!fired) {
-                    QVERIFY(reported && rows.members == 1);
-                    QVERIFY2(k > 5, "the save ran fewer commands than it must");
-                    break;
-                }
-                carriesOn();
-            }
-        }
-        QCOMPARE(lost, 0L);
+        atEveryMoment(
+            QStringLiteral("ANGGOTA"),
+            [&](const QString &name, const std::function<void()> &armed) { return saveMember(s, name, armed); },
+            [&](const QString &name) {
+                const MemberRows rows = memberRows(name);
+                [&] {
+                    QCOMPARE(rows.registrations, rows.members);
+                    QCOMPARE(rows.orphans, 0);
+                }();
+                return rows.members;
+            },
+            5);
     }
 
     // The server stops and starts again while the household screen is open:
