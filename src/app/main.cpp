@@ -18,6 +18,7 @@
 #include "register/gereja.h"
 #include "register/penambahanjemaat.h"
 #include "register/wargajemaat.h"
+#include "reports/wiring.h"
 #include "session/dashboard.h"
 #include "session/kavero.h"
 #include "session/login.h"
@@ -120,6 +121,9 @@ int main(int argc, char **argv) {
     Fkavero->plug(Cmd::UpdatePassword, [] { FUpdatePswd->showModal(); });
     Fkavero->plug(Cmd::SetupTahunBerganti, [&] { Rollover::SetupTahunBerganti1Click(dm, Fkavero->Gauge1); });
     Fkavero->plug(Cmd::SetupTahunSaatIni, [&] { Rollover::SetupTahunSaatini1Click(dm, Fkavero->Gauge1); });
+
+    // The member, birthday, registration and general reports.
+    Reports::plugInto(Fkavero);
 
     if (parser.isSet(QStringLiteral("tour"))) {
         TourOptions tour;

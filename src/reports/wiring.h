@@ -1,0 +1,11 @@
+#pragma once
+// The reports subsystem in the main window: its screens, created once, and
+// the commands of Report > "Warga Jemaat" that open them (after the main
+// window's access check).
+class TFkavero;
+
+namespace Reports {
+
+void plugInto(TFkavero *main);
+
+}  // namespace Reports
