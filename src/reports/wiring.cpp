@@ -8,8 +8,8 @@
 
 namespace Reports {
 
-void plugInto(TFkavero *main) {
-    TDM *dm = main->dm();
+void plugScreens(TDM &data, TFkavero *main) {
+    TDM *dm = &data;
     const std::pair<Cmd, Report::ListReport> lists[] = {
         {Cmd::RepSemuaJemaat, MemberLists::semuaJemaat()},
         {Cmd::RepPerSektor, MemberLists::perSektor()},

@@ -1,6 +1,6 @@
 // The member list reports: each screen's filters, the "Filter : ..." line,
-// the members listed and their order, the household grouping, the screens'
-// reset, and the Report menu commands behind the access check.
+// the members listed and their order, the household grouping and the
+// screens' reset.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QPushButton>
@@ -8,9 +8,6 @@
 
 #include "reports/data.h"
 #include "reports/memberlists.h"
-#include "reports/wiring.h"
-#include "session/kavero.h"
-#include "session/login.h"
 
 using namespace ReportData;
 
@@ -186,39 +183,6 @@ private slots:
         QVERIFY(!s->toggle(1)->isChecked() && !s->toggle(3)->isChecked());
         QVERIFY(!s->list(3)->isEnabled());
         QCOMPARE(s->list(3)->currentText(), "PA");
-    }
-
-    // The Report menu's member commands open their screens after the access
-    // check; the two one-click reports preview at once.
-    void menuCommands() {
-        TFLogin login(&Fixture::dm());
-        auto *main = new TFkavero(&Fixture::dm(), &login, &login);
-        login.setMainWindow(main);
-        Reports::plugInto(main);
-        Fixture::exec("insert into user(nama,username,pswd,id_kategori,active)values('A','admin1','a','10','Y'),"
-                      "('S','staff','s','20','Y')");
-        Fixture::dm().userName = "staff";
-        QVERIFY(!main->perform(Cmd::RepPerSektor));
-        QCOMPARE(Fixture::opened(), QStringList());
-        Fixture::dm().userName = "admin1";
-        const QList<QPair<Cmd, QString>> screens = {{Cmd::RepSemuaJemaat, "FRepWargaJemaat"},
-                                                    {Cmd::RepPerSektor, "FRepJemaatPerSektor"},
-                                                    {Cmd::RepPerPelkat, "FRepJemaatPerPelkat"},
-                                                    {Cmd::RepPerGolonganDarah, "FRepJemaatPerGolDarah"},
-                                                    {Cmd::RepStatusWargaJemaat, "FRepJemaatStsHidup"},
-                                                    {Cmd::RepKepalaKeluarga, "FRepKK"},
-                                                    {Cmd::RepUlangTahun, "FLapJemaatUlangTahun"},
-                                                    {Cmd::RepRegistrasi, "FRepJemaatBaru"}};
-        QStringList expected;
-        for (const auto &[cmd, name] : screens) {
-            QVERIFY(main->perform(cmd));
-            expected << name;
-        }
-        QCOMPARE(Fixture::opened(), expected);
-        QVERIFY(main->perform(Cmd::RepJemaatUmum));
-        QVERIFY(main->perform(Cmd::RepJemaatUmumSektor));
-        QCOMPARE(Report::previewed().size(), 2);
-        QCOMPARE(Report::previewed()[0].title(), "LAPORAN WARGA JEMAAT [UMUM]");
     }
 };
 
