@@ -50,10 +50,12 @@ CREATE TABLE timeout_ (
   row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- One row per day on which the member maintenance started; the unique day
+-- lets only one workstation start it.
 CREATE TABLE check_update_pelkat (
   tgl date,
   row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
-  KEY ix_check_update_pelkat_tgl (tgl)
+  UNIQUE KEY uq_check_update_pelkat_tgl (tgl)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE urutan_pelkat (
@@ -72,6 +74,16 @@ CREATE TABLE foto_default (
   foto longblob,
   foto_nikah longblob,
   row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Open sessions: the workstation whose session set a user's `active` flag and
+-- when that session last sent its keep-alive (the server's clock).
+
+CREATE TABLE sesi_user (
+  username varchar(50) NOT NULL,
+  workstation int NOT NULL,
+  terakhir datetime NOT NULL,
+  PRIMARY KEY (username)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- Workstations sharing the database: the row id is the workstation number.
@@ -418,6 +430,8 @@ CREATE TABLE mhs_praktek (
   KEY ix_mhs_praktek_nim (nim)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- The council number's five digits count over both sexes (MJ-10000-1 and MJ-10000-2
+-- never both exist): the unique key on nimp_seq holds that for concurrent saves.
 CREATE TABLE majelis (
   nimp varchar(30),
   nij varchar(30),
