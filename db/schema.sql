@@ -40,9 +40,11 @@ CREATE TABLE timeout_ (
   tou int
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- One row per day on which the member maintenance started; the unique day
+-- lets only one workstation start it.
 CREATE TABLE check_update_pelkat (
   tgl date,
-  KEY ix_check_update_pelkat_tgl (tgl)
+  UNIQUE KEY uq_check_update_pelkat_tgl (tgl)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE urutan_pelkat (
@@ -59,6 +61,16 @@ CREATE TABLE gereja (
 CREATE TABLE foto_default (
   foto longblob,
   foto_nikah longblob
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Open sessions: the workstation whose session set a user's `active` flag and
+-- when that session last sent its keep-alive (the server's clock).
+
+CREATE TABLE sesi_user (
+  username varchar(50) NOT NULL,
+  workstation int NOT NULL,
+  terakhir datetime NOT NULL,
+  PRIMARY KEY (username)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- Workstations sharing the database: the row id is the workstation number.

@@ -20,7 +20,9 @@
 #include "core/numbering.h"
 #include "core/query.h"
 #include "core/transaction.h"
+#include "register/printouts.h"
 #include "register/rules.h"
+#include "report/preview.h"
 #include "ui/controls.h"
 #include "ui/fields.h"
 #include "ui/msg.h"
@@ -651,7 +653,14 @@ void TFPenambahanJemaat::done(int result) {
 }
 
 void TFPenambahanJemaat::BitBtn2Click() {
-    if (printMemberCard) printMemberCard(this);
+    TQuery &q = DM->QReport;
+    q.clear();
+    q.add("select * from detail_kk");
+    q.add("where nij=:ni");
+    q.param("ni").setText(Edit7->text());
+    q.open();
+    Report::show(this, Printouts::memberCard({Edit1->text(), Edit2->text(), Edit4->text(), Edit5->text(), Image2->bytes()}),
+                 Report::Rows(q));
 }
 
 void TFPenambahanJemaat::BitBtn3Click() {

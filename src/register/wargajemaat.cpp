@@ -14,7 +14,9 @@
 #include "core/query.h"
 #include "register/cariwargajemaat.h"
 #include "register/detailjemaat.h"
+#include "register/printouts.h"
 #include "register/rules.h"
+#include "report/preview.h"
 #include "ui/controls.h"
 #include "ui/fields.h"
 #include "ui/msg.h"
@@ -218,7 +220,7 @@ void TFWargaJemaat::BitBtn5Click() {
 }
 
 void TFWargaJemaat::BitBtn6Click() {
-    if (printBlankForm) printBlankForm(this);
+    Report::show(this, Printouts::blankForm(), Report::Rows::blank());
 }
 
 void TFWargaJemaat::Button1Click() {
