@@ -8,6 +8,10 @@
 #include "core/dm.h"
 #include "core/query.h"
 #include "core/settings.h"
+#include "admin/about.h"
+#include "admin/backupdb.h"
+#include "admin/importdata.h"
+#include "admin/manualupdate.h"
 #include "admin/settinghakakses.h"
 #include "admin/updatepswd.h"
 #include "admin/user.h"
@@ -42,6 +46,14 @@ void addOptions(QCommandLineParser &p) {
          QStringLiteral("DIR")});
     p.addOption(
         {QStringLiteral("user"), QStringLiteral("The user name for --tour."), QStringLiteral("USER")});
+    p.addOption({QStringLiteral("backup"),
+                 QStringLiteral("Back up the database into FILE as --user (password with --password-stdin), "
+                                "as Tools > Backup Database does, and end."),
+                 QStringLiteral("FILE")});
+    p.addOption({QStringLiteral("import"),
+                 QStringLiteral("Import the households of the workbook FILE as --user (password with "
+                                "--password-stdin), as Tools > Import Data does, and end."),
+                 QStringLiteral("FILE")});
     p.addOption({QStringLiteral("temporary-admin"),
                  QStringLiteral("For --tour: log in as a temporary administrator removed afterwards.")});
 }
@@ -49,8 +61,9 @@ void addOptions(QCommandLineParser &p) {
 bool wantsConsoleOnly(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
-        if (a == "--create-admin" || a.startsWith("--create-admin=") || a == "-h" || a == "--help")
-            return true;
+        for (const char *option : {"--create-admin", "--backup", "--import"})
+            if (a == option || a.startsWith(QByteArray(option) + '=')) return true;
+        if (a == "-h" || a == "--help") return true;
     }
     return false;
 }
@@ -66,6 +79,14 @@ int main(int argc, char **argv) {
         addOptions(parser);
         parser.process(app);
         if (parser.isSet(QStringLiteral("config"))) Settings::setPath(parser.value(QStringLiteral("config")));
+        for (const auto &[option, command] : {std::pair{"backup", AdminCommand::Backup}, std::pair{"import", AdminCommand::Import}}) {
+            if (!parser.isSet(QString::fromLatin1(option))) continue;
+            if (parser.value(QStringLiteral("user")).isEmpty() || !parser.isSet(QStringLiteral("password-stdin"))) {
+                fprintf(stderr, "tirona: --%s needs --user USER and --password-stdin\n", option);
+                return 2;
+            }
+            return adminCommandMode(command, parser.value(QString::fromLatin1(option)), parser.value(QStringLiteral("user")));
+        }
         return createAdminMode(parser.value(QStringLiteral("create-admin")),
                                parser.isSet(QStringLiteral("password-stdin")));
     }
@@ -111,6 +132,21 @@ int main(int argc, char **argv) {
     FUser = new TFUser(&dm, Fkavero);
     FSettingHakAkses = new TFSettingHakAkses(&dm, Fkavero);
     FUpdatePswd = new TFUpdatePswd(&dm, Fkavero);
+
+    // Backup, import, update, companion programs and the about screens.
+    FBackupDB = new TFBackupDB(&dm, Fkavero);
+    FImportData = new TFImportData(&dm, Fkavero);
+    FManualUpdate = new TFManualUpdate(&dm, Fkavero);
+    FWhatisTirona = new TFWhatisTirona(&dm, Fkavero);
+    FDeveloper = new TFDeveloper(&dm, Fkavero);
+    Fkavero->plug(Cmd::BackupDatabase, [] { FBackupDB->showModal(); });
+    Fkavero->plug(Cmd::ImportData, [] { FImportData->showModal(); });
+    Fkavero->plug(Cmd::ManualUpdate, [] { FManualUpdate->showModal(); });
+    Fkavero->plug(Cmd::AutoUpdate, [] { Companion::start(QString::fromLatin1(Companion::kAutoUpdate)); });
+    Fkavero->plug(Cmd::AutomationSupport,
+                  [] { Companion::start(QString::fromLatin1(Companion::kAutomationSupport)); });
+    Fkavero->plug(Cmd::AboutWhatIs, [] { FWhatisTirona->showModal(); });
+    Fkavero->plug(Cmd::AboutDeveloper, [] { FDeveloper->showModal(); });
 
     Fkavero->plug(Cmd::SetupGereja, [] { FGereja->showModal(); });
     Fkavero->plug(Cmd::FotoDefault, [] { FFotoDefault->showModal(); });
