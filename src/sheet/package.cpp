@@ -111,8 +111,10 @@ QString relativeTo(const QString &folder, const QString &absolute) {
 
 }  // namespace
 
-QByteArray relativeTargets(const QByteArray &package) {
-    std::vector<Entry> files = entries(package);
+namespace {
+
+// Absolute relationship targets made relative to their source's folder.
+bool relativeTargets(std::vector<Entry> &files) {
     static const QRegularExpression target(QStringLiteral("Target=\"(/[^\"]*)\""));
     bool changed = false;
     for (Entry &e : files) {
@@ -122,7 +124,7 @@ QByteArray relativeTargets(const QByteArray &package) {
         const int rels = name.lastIndexOf(QStringLiteral("_rels/"));
         if (rels < 0) continue;
         const QString folder = name.left(rels);
-        QString xml = QString::fromUtf8(e.data);
+        const QString xml = QString::fromUtf8(e.data);
         QString fixed;
         qsizetype last = 0;
         for (auto it = target.globalMatch(xml); it.hasNext();) {
@@ -136,7 +138,75 @@ QByteArray relativeTargets(const QByteArray &package) {
         e.data = fixed.toUtf8();
         changed = true;
     }
-    return changed ? storedZip(files) : QByteArray();
+    return changed;
+}
+
+Entry *entry(std::vector<Entry> &files, const QByteArray &name) {
+    for (Entry &e : files)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+// Inline strings (t="inlineStr") become shared strings, which the reader
+// knows: the <is> of each cell moves as it stands into an <si> of the shared
+// string table (both hold the same rich text), created when missing.
+bool sharedInlineStrings(std::vector<Entry> &files) {
+    static const QRegularExpression cell(
+        QStringLiteral("<c\\b([^>]*?)\\st=\"inlineStr\"([^>]*)>\\s*<is>(.*?)</is>\\s*</c>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression si(QStringLiteral("<si[ >/]"));
+    Entry *table = entry(files, "xl/sharedStrings.xml");
+    QString added;
+    qsizetype next = table ? QString::fromUtf8(table->data).count(si) : 0;
+    for (Entry &e : files) {
+        if (!e.name.startsWith("xl/worksheets/") || !e.name.endsWith(".xml")) continue;
+        const QString xml = QString::fromUtf8(e.data);
+        QString fixed;
+        qsizetype last = 0;
+        for (auto it = cell.globalMatch(xml); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            fixed += xml.mid(last, m.capturedStart() - last);
+            fixed += QStringLiteral("<c%1 t=\"s\"%2><v>%3</v></c>").arg(m.captured(1), m.captured(2)).arg(next++);
+            added += QStringLiteral("<si>") + m.captured(3) + QStringLiteral("</si>");
+            last = m.capturedEnd();
+        }
+        if (last == 0) continue;
+        fixed += xml.mid(last);
+        e.data = fixed.toUtf8();
+    }
+    if (added.isEmpty()) return false;
+    if (table) {
+        QString xml = QString::fromUtf8(table->data);
+        const qsizetype end = xml.lastIndexOf(QStringLiteral("</sst>"));
+        if (end < 0) throw Error(QStringLiteral("daftar teks rusak"));
+        xml.insert(end, added);
+        table->data = xml.toUtf8();
+        return true;
+    }
+    files.push_back({"xl/sharedStrings.xml",
+                     (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                                     "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">") +
+                      added + QStringLiteral("</sst>"))
+                         .toUtf8()});
+    if (Entry *rels = entry(files, "xl/_rels/workbook.xml.rels"))
+        rels->data.replace("</Relationships>",
+                           "<Relationship Id=\"rIdInlineStrings\" Type=\"http://schemas.openxmlformats.org/"
+                           "officeDocument/2006/relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>"
+                           "</Relationships>");
+    if (Entry *types = entry(files, "[Content_Types].xml"))
+        types->data.replace("</Types>",
+                            "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/"
+                            "vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/></Types>");
+    return true;
+}
+
+}  // namespace
+
+QByteArray readable(const QByteArray &package) {
+    std::vector<Entry> files = entries(package);
+    const bool targets = relativeTargets(files);
+    const bool strings = sharedInlineStrings(files);
+    return targets || strings ? storedZip(files) : QByteArray();
 }
 
 bool holdsCellValues(const QByteArray &package, bool ods) {

@@ -4,12 +4,16 @@
 // The zip package of an .xlsx or .ods workbook, looked at directly.
 namespace Sheet::Package {
 
-// Some programs write the relationship targets of an .xlsx as absolute part
-// names ("/xl/worksheets/sheet1.xml"); the installed reader looks for them
-// beside the relationship's source and silently finds no sheet. Returns the
-// package with such targets made relative to their source, or an empty array
-// when no target needed it. Throws Sheet::Error for a broken package.
-QByteArray relativeTargets(const QByteArray &package);
+// What some programs write into an .xlsx and the installed reader silently
+// skips, so that a full sheet would read as empty:
+//  - relationship targets written as absolute part names
+//    ("/xl/worksheets/sheet1.xml"): the reader looks for them beside the
+//    relationship's source and finds no sheet;
+//  - text cells written as inline strings (t="inlineStr"): the reader drops them.
+// Returns the package with targets made relative and inline strings moved
+// into the shared string table, or an empty array when nothing needed it.
+// Throws Sheet::Error for a broken package.
+QByteArray readable(const QByteArray &package);
 
 // Whether the package's sheets hold cell values at all.
 bool holdsCellValues(const QByteArray &package, bool ods);

@@ -367,9 +367,9 @@ void Reader::readCsv(const QByteArray &raw) {
 }
 
 void Reader::readWorkbook(const QString &path, const QByteArray &original, bool ods) {
-    // Part names written as absolute paths are made relative first (see Package).
+    // What the reader would skip is put in a form it reads first (see Package).
     QByteArray repaired;
-    if (!ods) repaired = Package::relativeTargets(original);
+    if (!ods) repaired = Package::readable(original);
     const QByteArray &data = repaired.isEmpty() ? original : repaired;
 
     ss::document doc(ss::range_size_t{1048576, 16384});

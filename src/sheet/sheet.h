@@ -41,6 +41,12 @@ void setOpener(Opener opener);  // an empty function restores the desktop's
 Opener opener();                // the one installed (empty: the desktop's)
 bool open(const QString &path);
 
+// Workbooks shown without being saved live in the temporary folder until the
+// program ends; then they are removed (also callable earlier).
+void rememberTemporary(const QString &path);
+QStringList temporaryFiles();
+void removeTemporaryFiles();
+
 class Writer {
 public:
     Writer() = default;
