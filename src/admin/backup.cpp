@@ -6,9 +6,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
-#include <cstdio>
 
 #include "core/clock.h"
+#include "core/replace.h"
 #include "core/settings.h"
 
 namespace Backup {
@@ -135,13 +135,7 @@ Result run(const Options &o, const QString &target) {
                                   : QStringLiteral("the dump tool ended with status %1").arg(p.exitCode());
         return r;
     }
-    if (std::rename(QFile::encodeName(part.fileName()).constData(),
-                    QFile::encodeName(targetInfo.absoluteFilePath()).constData()) != 0) {
-        r.detail = QStringLiteral("cannot write %1").arg(targetInfo.absoluteFilePath());
-        return r;
-    }
-    part.setAutoRemove(false);
-    r.ok = true;
+    r.ok = replaceWith(part, targetInfo.absoluteFilePath(), r.detail);
     return r;
 }
 

@@ -11,9 +11,9 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTemporaryFile>
-#include <cstdio>
 
 #include "core/dberror.h"
+#include "core/replace.h"
 #include "core/settings.h"
 
 namespace Update {
@@ -122,14 +122,7 @@ Result run(const Options &o) {
     }
 
     temp.setPermissions(QFile::permissions(target.absoluteFilePath()));
-    temp.close();
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(),
-                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
-        r.detail = QStringLiteral("cannot replace %1").arg(target.absoluteFilePath());
-        return r;
-    }
-    temp.setAutoRemove(false);
-    r.ok = true;
+    r.ok = replaceWith(temp, target.absoluteFilePath(), r.detail);
     return r;
 }
 
