@@ -6,27 +6,12 @@
 #include "app/initdatabase.h"
 #include "app/modes.h"
 #include "app/style.h"
+#include "app/wiring.h"
 #include "core/dm.h"
 #include "core/query.h"
 #include "core/settings.h"
-#include "admin/about.h"
-#include "admin/backupdb.h"
-#include "admin/importdata.h"
-#include "admin/manualupdate.h"
-#include "admin/settinghakakses.h"
-#include "admin/updatepswd.h"
-#include "admin/user.h"
-#include "register/carinij.h"
-#include "register/cariwargajemaat.h"
-#include "register/detailjemaat.h"
-#include "register/fotodefault.h"
-#include "register/gereja.h"
-#include "register/penambahanjemaat.h"
-#include "register/wargajemaat.h"
-#include "session/dashboard.h"
 #include "session/kavero.h"
 #include "session/login.h"
-#include "session/rollover.h"
 
 namespace {
 
@@ -151,53 +136,14 @@ int main(int argc, char **argv) {
 
     TDM dm;
 
-    // Every screen, created once. The login screen is the base window; the
+    // Every screen is created once. The login screen is the base window; the
     // main window opens modally above it for each session.
     auto FLogin = std::make_unique<TFLogin>(&dm);
     TFkavero *Fkavero = new TFkavero(&dm, FLogin.get(), FLogin.get());
     FLogin->setMainWindow(Fkavero);
 
-    // The screens behind the main window's commands, created here once and
-    // plugged into their command with one line each.
-    FGereja = new TFGereja(&dm, Fkavero);
-    FFotoDefault = new TFFotoDefault(&dm, Fkavero);
-    QObject::connect(FGereja, &TFGereja::churchNameChanged, Fkavero->Dashboard, &TDashboard::setChurchName);
-
-    // The congregation register; the member picker serves every screen that picks a member.
-    auto *FCariNIJ = new TFCariNIJ(&dm, Fkavero);
-    auto *FPenambahanJemaat = new TFPenambahanJemaat(&dm, Fkavero);
-    auto *FDetailJemaat = new TFDetailJemaat(&dm, FPenambahanJemaat, Fkavero);
-    auto *FCariWargaJemaat = new TFCariWargaJemaat(&dm, FCariNIJ, Fkavero);
-    auto *FWargaJemaat = new TFWargaJemaat(&dm, FDetailJemaat, FCariWargaJemaat, Fkavero);
-
-    // Users, rights and the password change.
-    FUser = new TFUser(&dm, Fkavero);
-    FSettingHakAkses = new TFSettingHakAkses(&dm, Fkavero);
-    FUpdatePswd = new TFUpdatePswd(&dm, Fkavero);
-
-    // Backup, import, update, companion programs and the about screens.
-    FBackupDB = new TFBackupDB(&dm, Fkavero);
-    FImportData = new TFImportData(&dm, Fkavero);
-    FManualUpdate = new TFManualUpdate(&dm, Fkavero);
-    FWhatisTirona = new TFWhatisTirona(&dm, Fkavero);
-    FDeveloper = new TFDeveloper(&dm, Fkavero);
-    Fkavero->plug(Cmd::BackupDatabase, [] { FBackupDB->showModal(); });
-    Fkavero->plug(Cmd::ImportData, [] { FImportData->showModal(); });
-    Fkavero->plug(Cmd::ManualUpdate, [] { FManualUpdate->showModal(); });
-    Fkavero->plug(Cmd::AutoUpdate, [] { Companion::start(QString::fromLatin1(Companion::kAutoUpdate)); });
-    Fkavero->plug(Cmd::AutomationSupport,
-                  [] { Companion::start(QString::fromLatin1(Companion::kAutomationSupport)); });
-    Fkavero->plug(Cmd::AboutWhatIs, [] { FWhatisTirona->showModal(); });
-    Fkavero->plug(Cmd::AboutDeveloper, [] { FDeveloper->showModal(); });
-
-    Fkavero->plug(Cmd::SetupGereja, [] { FGereja->showModal(); });
-    Fkavero->plug(Cmd::FotoDefault, [] { FFotoDefault->showModal(); });
-    Fkavero->plug(Cmd::WargaJemaat, [=] { FWargaJemaat->showModal(); });
-    Fkavero->plug(Cmd::AdministrasiUser, [] { FUser->showModal(); });
-    Fkavero->plug(Cmd::SettingHakAkses, [] { FSettingHakAkses->showModal(); });
-    Fkavero->plug(Cmd::UpdatePassword, [] { FUpdatePswd->showModal(); });
-    Fkavero->plug(Cmd::SetupTahunBerganti, [&] { Rollover::SetupTahunBerganti1Click(dm, Fkavero->Gauge1); });
-    Fkavero->plug(Cmd::SetupTahunSaatIni, [&] { Rollover::SetupTahunSaatini1Click(dm, Fkavero->Gauge1); });
+    // Every subsystem creates its screens and plugs them into the main window.
+    plugEverySubsystem(dm, Fkavero);
 
     if (parser.isSet(QStringLiteral("tour"))) {
         TourOptions tour;

@@ -146,13 +146,13 @@ void pageFooter(Band &b, PageNo p) {
     }
 }
 
-List::List(const QString &title, Orientation o, Stamp stamp)
+List::List(const QString &title, Orientation o, Stamp stamp, bool filtered)
     : Definition(o, title), filter_(std::make_shared<QString>()) {
     Band &h = pageHeader();
     double y = churchHeading(h);
     y = titleBlock(h, y + 1, title, stamp);
     auto f = filter_;
-    y = filterLine(h, y + 1, [f](const Ctx &) { return *f; });
+    if (filtered) y = filterLine(h, y + 1, [f](const Ctx &) { return *f; });
     h.height(y + 1.5);
     Report::pageFooter(Definition::pageFooter());
 }
@@ -162,12 +162,21 @@ List &List::filter(const QString &text) {
     return *this;
 }
 
-List &List::columns(const Columns &cols) {
+List &List::columns(const Columns &cols, bool shaded) {
     const double lh = Style().bold().lineHeight();
     columnHeader().clear();
+    if (shaded) columnHeader().shade(QRectF(0, 0.3, width(), lh + 1.0));
     columnHeader().rule(0.3).captions(cols, 0.8).rule(lh + 1.3).height(lh + 1.8);
     detail().fields(cols, 0.2);
     return *this;
+}
+
+double List::headerLine(Value text, const Style &style) {
+    Band &h = pageHeader();
+    const double y = h.staticHeight() - 1.0;
+    h.value(0, y, h.width(), std::move(text), style);
+    h.height(y + style.lineHeight() + 1.5);
+    return y;
 }
 
 List &List::count(const QString &caption) {

@@ -184,6 +184,21 @@ QList<MenuNode> build() {
 
 }  // namespace
 
+bool opensNothing(Cmd cmd) {
+    switch (cmd) {
+    case Cmd::None:
+    case Cmd::BidangKomisi:
+    case Cmd::KeuanganAccount:
+    case Cmd::KeuanganKas:
+    case Cmd::KeuanganLaporan:
+    case Cmd::RepAttestasi:
+    case Cmd::CountdownTimer:
+        return true;
+    default:
+        return false;
+    }
+}
+
 const QList<MenuNode> &menuTree() {
     static const QList<MenuNode> tree = build();
     return tree;

@@ -2,10 +2,11 @@
 #include <QList>
 #include <QString>
 
-// Every command of the main window has an id. app/main.cpp plugs a screen into
-// a command with one line:
-//   Fkavero->plug(Cmd::WargaJemaat, [&] { FWargaJemaat->showModal(); });
-// A command without a screen runs its checks and then does nothing.
+// Every command of the main window has an id. Each subsystem plugs its screens
+// into their commands in its one wiring function (see app/wiring.h):
+//   main->plug(Cmd::WargaJemaat, [=] { FWargaJemaat->showModal(); });
+// A command that opens nothing by design runs its checks and does nothing; a
+// command whose screen is not plugged (yet) answers with kNotBuilt.
 // clang-format off
 enum class Cmd {
     None,
@@ -35,6 +36,13 @@ enum class Cmd {
     UpdatePassword,
 };
 // clang-format on
+
+// Commands that open nothing by design ("Bidang && Komisi", the "Keuangan"
+// entries, Report > "Attestasi", "Countdown Timer").
+bool opensNothing(Cmd cmd);
+
+// The answer of a command whose screen is not plugged into the main window.
+inline const char *const kNotBuilt = "Maaf...Menu ini belum tersedia";
 
 // One entry of the menu tree. `caption` is written as the menu shows it with
 // "&&" for a literal "&". `key` is the menu key of the entry's own access

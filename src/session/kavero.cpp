@@ -24,6 +24,7 @@
 #include "session/dashboard.h"
 #include "session/login.h"
 #include "session/pictures.h"
+#include "ui/msg.h"
 
 namespace {
 
@@ -232,7 +233,10 @@ void TFkavero::run(Cmd cmd) {
         return;
     }
     auto it = plugs_.find(cmd);
-    if (it != plugs_.end() && *it) (*it)();
+    if (it != plugs_.end() && *it)
+        (*it)();
+    else if (!opensNothing(cmd))
+        Msg::info(QString::fromUtf8(kNotBuilt));
 }
 
 void TFkavero::plug(Cmd cmd, std::function<void()> open) {

@@ -28,7 +28,7 @@ class TFkavero : public TScreen {
     TFkavero(TDM *dm, TFLogin *login, QWidget *parent = nullptr);
 
     // Plugs a screen into a command: `open` runs after the command's checks
-    // have passed. One line per screen in app/main.cpp.
+    // have passed. One line per screen in its subsystem's wiring function.
     void plug(Cmd cmd, std::function<void()> open);
     bool plugged(Cmd cmd) const { return plugs_.contains(cmd); }
 

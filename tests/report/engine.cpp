@@ -385,6 +385,36 @@ private slots:
         QCOMPARE(lines.last(), QString("total 10 sektor 55"));
     }
 
+    // Each group's footer counts and sums its own rows, nested groups alike,
+    // also when a group runs over a page break; the summary keeps the totals.
+    void groupSubtotals() {
+        const QVector<QVector<QVariant>> data = {{1, "NK-1", 10}, {1, "NK-1", 20}, {1, "NK-2", 5},
+                                                 {2, "NK-3", 100}, {2, "NK-3", 1}, {2, "NK-3", 1},
+                                                 {3, "NK-4", 0}};
+        const Rows rows({"sekpel", "nik", "kolekte"}, data);
+        for (double detailHeight : {5.0, 70.0}) {
+            Definition r(Portrait);
+            r.setHeading(false);
+            Group &sector = r.group("sekpel");
+            Group &household = r.group("nik");
+            sector.footer.value(0, 0, 120, [](const Ctx &c) {
+                return QString("sektor %1: %2 rows %3").arg(c.text("sekpel")).arg(c.groupCount()).arg(c.groupSum("kolekte"));
+            });
+            household.footer.value(0, 0, 60, [](const Ctx &c) { return "kk " + c.text("nik"); })
+                .value(60, 0, 20, groupCount())
+                .value(80, 0, 30, groupAmount("kolekte", 0, true));
+            r.detail().field(0, 0, 60, "nik").height(detailHeight);
+            r.summary().value(0, 0, 60, [](const Ctx &c) { return QString("total %1 %2").arg(c.count).arg(c.sum("kolekte")); });
+            const Document doc = r.layout(rows, Heading());
+            QStringList lines;
+            for (const Page &p : doc.pages()) lines += p.lines();
+            const QStringList footers = lines.filter(QRegularExpression("^(kk|sektor|total)"));
+            QCOMPARE(footers, QStringList({"kk NK-1 2 30", "kk NK-2 1 5", "sektor 1: 3 rows 35", "kk NK-3 3 102",
+                                           "sektor 2: 3 rows 102", "kk NK-4 1", "sektor 3: 1 rows 0", "total 7 137"}));
+            if (detailHeight > 50) QVERIFY(doc.pageCount() >= 3);
+        }
+    }
+
     void groupHeaderRepeatsOnNewPageWhenAsked() {
         Definition r(Portrait);
         r.setHeading(false);

@@ -1,0 +1,11 @@
+#include "app/wiring.h"
+
+#include "admin/wiring.h"
+#include "register/wiring.h"
+#include "session/wiring.h"
+
+void plugEverySubsystem(TDM &dm, TFkavero *main) {
+    Session::plugScreens(dm, main);
+    Register::plugScreens(dm, main);
+    Admin::plugScreens(dm, main);
+}

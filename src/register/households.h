@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+#include <QVariantMap>
+
+class TDM;
+class TQuery;
+struct THousehold;
+
+// Writing and reading households (`header_kk`) without a widget: the
+// household screen, its search, the tests and the benchmarks call these.
+// A household's save parameters are nk, bis, al, tid, se, fo, un.
+namespace Households {
+
+// "select * from header_kk" / "where nik=:ni" on `q`; true when the row exists.
+bool exists(TQuery &q, const QString &nik);
+
+// Inserts a new household with the next free household number (read on Q1,
+// inserted on Q2; a number another workstation took meanwhile is skipped)
+// and returns the number.
+QString insert(TDM &dm, const QVariantMap &values);
+
+// Rewrites household `nik` with `values` on `q`.
+void update(TQuery &q, const QString &nik, const QVariantMap &values);
+
+// The household of a search list row (which leaves the photo on the server),
+// with its photo read on `q`.
+THousehold chosen(TQuery &q, const TQuery &row);
+
+// The name of the head of the household that member `nij` belongs to, on `q`.
+QString headOf(TQuery &q, const QString &nij);
+
+}  // namespace Households
