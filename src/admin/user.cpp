@@ -25,6 +25,8 @@ const char *const TFUser::kUpdated = "Data User telah berhasil di-update";
 const char *const TFUser::kConfirmDelete = "Apakah anda yakin mau hapus record ini?";
 const char *const TFUser::kNoUsername = "Maaf...Username belum diisi!";
 const char *const TFUser::kNoPassword = "Maaf...Password untuk User baru belum diisi!";
+const char *const TFUser::kOwnDelete = "Maaf...User yang sedang login tidak dapat dihapus!";
+const char *const TFUser::kOwnDeactivate = "Maaf...User yang sedang login tidak dapat di-nonaktifkan!";
 
 using Controls::button;
 using Controls::named;
@@ -195,6 +197,12 @@ void TFUser::Button1Click() {
     q.open();
     const bool isNew = q.recordCount() == 0;
     const QString active = RadioButton2->isChecked() ? QStringLiteral("Y") : QStringLiteral("T");
+    // The session's own user stays marked active while it lasts.
+    if (!isNew && username == DM->userName && active != QLatin1String("Y")) {
+        openList(byName_, searched_);
+        Msg::error(QString::fromUtf8(kOwnDeactivate));
+        return;
+    }
 
     if (isNew) {
         // A user is never stored without a password: an empty field would
@@ -235,6 +243,11 @@ void TFUser::Button2Click() {
     const int row = DBGrid1->currentRow();
     if (row >= 0 && row < q.recordCount()) q.moveTo(row);
     const QString username = q.field(QStringLiteral("username")).asString();
+    // Deleting the logged-in user would make every later access check fail.
+    if (username == DM->userName) {
+        Msg::error(QString::fromUtf8(kOwnDelete));
+        return;
+    }
     if (!Msg::confirm(QString::fromUtf8(kConfirmDelete))) return;
     DM->Q1.clear();
     DM->Q1.add(QStringLiteral("delete from user"));

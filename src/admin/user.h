@@ -31,6 +31,8 @@ class TFUser : public TScreen {
     static const char *const kConfirmDelete;
     static const char *const kNoUsername;
     static const char *const kNoPassword;
+    static const char *const kOwnDelete;
+    static const char *const kOwnDeactivate;
 
     QLineEdit *Edit1;  // Nama Lengkap
     QLineEdit *Edit2;  // Username

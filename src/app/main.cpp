@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <memory>
 
+#include "app/initdatabase.h"
 #include "app/modes.h"
 #include "app/style.h"
 #include "app/wiring.h"
@@ -31,6 +32,34 @@ void addOptions(QCommandLineParser &p) {
          QStringLiteral("DIR")});
     p.addOption(
         {QStringLiteral("user"), QStringLiteral("The user name for --tour."), QStringLiteral("USER")});
+    p.addOption({QStringLiteral("backup"),
+                 QStringLiteral("Back up the database into FILE as --user (password with --password-stdin), "
+                                "as Tools > Backup Database does, and end."),
+                 QStringLiteral("FILE")});
+    p.addOption({QStringLiteral("import"),
+                 QStringLiteral("Import the households of the workbook FILE as --user (password with "
+                                "--password-stdin), as Tools > Import Data does, and end."),
+                 QStringLiteral("FILE")});
+    p.addOption({QStringLiteral("init-database"),
+                 QStringLiteral("Prepare a server for TIRONA: the database with its schema and reference rows, "
+                                "the program's account with only the rights it uses, and a new settings file "
+                                "(mode 0600; --config FILE, else the user's). Asks for the password of "
+                                "--admin-user once and keeps it nowhere.")});
+    for (const auto &[name, help, value] : std::initializer_list<std::tuple<const char *, const char *, const char *>>{
+             {"host", "For --init-database: the server (default localhost).", "HOST"},
+             {"port", "For --init-database: the server's port (default 3306).", "PORT"},
+             {"socket", "For --init-database: the server's socket on this machine.", "PATH"},
+             {"admin-user", "For --init-database: the server's administrator account (default root).", "USER"},
+             {"database", "For --init-database: the database (default tirona).", "NAME"},
+             {"app-user", "For --init-database: the program's account (default tirona).", "USER"},
+             {"app-host", "For --init-database: where the workstations connect from (default % for a remote server).",
+              "HOST"},
+             {"ssl-ca", "For --init-database: the CA certificate of the server (TLS).", "FILE"},
+             {"ssl-cert", "For --init-database: a client certificate (TLS).", "FILE"},
+             {"ssl-key", "For --init-database: the client certificate's key (TLS).", "FILE"}})
+        p.addOption({QString::fromLatin1(name), QString::fromLatin1(help), QString::fromLatin1(value)});
+    p.addOption({QStringLiteral("require-tls"), QStringLiteral("For --init-database: the program's account may "
+                                                                "connect over TLS only.")});
     p.addOption({QStringLiteral("temporary-admin"),
                  QStringLiteral("For --tour: log in as a temporary administrator removed afterwards.")});
 }
@@ -38,8 +67,9 @@ void addOptions(QCommandLineParser &p) {
 bool wantsConsoleOnly(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
-        if (a == "--create-admin" || a.startsWith("--create-admin=") || a == "-h" || a == "--help")
-            return true;
+        for (const char *option : {"--create-admin", "--backup", "--import", "--init-database"})
+            if (a == option || a.startsWith(QByteArray(option) + '=')) return true;
+        if (a == "-h" || a == "--help") return true;
     }
     return false;
 }
@@ -55,6 +85,35 @@ int main(int argc, char **argv) {
         addOptions(parser);
         parser.process(app);
         if (parser.isSet(QStringLiteral("config"))) Settings::setPath(parser.value(QStringLiteral("config")));
+        if (parser.isSet(QStringLiteral("init-database"))) {
+            InitOptions o;
+            auto value = [&](const char *name, const QString &fallback = QString()) {
+                return parser.isSet(QString::fromLatin1(name)) ? parser.value(QString::fromLatin1(name)) : fallback;
+            };
+            o.server.host = value("host", QStringLiteral("localhost"));
+            o.server.port = value("port", QStringLiteral("3306")).toInt();
+            o.server.socket = value("socket");
+            o.server.user = value("admin-user", QStringLiteral("root"));
+            o.server.sslCa = value("ssl-ca");
+            o.server.sslCert = value("ssl-cert");
+            o.server.sslKey = value("ssl-key");
+            o.database = value("database", o.database);
+            o.appUser = value("app-user", o.appUser);
+            o.appHost = value("app-host");
+            o.settingsFile = value("config");
+            o.requireTls = parser.isSet(QStringLiteral("require-tls"));
+            const QString password =
+                readSecret(QStringLiteral("Password of %1 on the server: ").arg(o.server.user));
+            return initDatabaseMode(o, password);
+        }
+        for (const auto &[option, command] : {std::pair{"backup", AdminCommand::Backup}, std::pair{"import", AdminCommand::Import}}) {
+            if (!parser.isSet(QString::fromLatin1(option))) continue;
+            if (parser.value(QStringLiteral("user")).isEmpty() || !parser.isSet(QStringLiteral("password-stdin"))) {
+                fprintf(stderr, "tirona: --%s needs --user USER and --password-stdin\n", option);
+                return 2;
+            }
+            return adminCommandMode(command, parser.value(QString::fromLatin1(option)), parser.value(QStringLiteral("user")));
+        }
         return createAdminMode(parser.value(QStringLiteral("create-admin")),
                                parser.isSet(QStringLiteral("password-stdin")));
     }

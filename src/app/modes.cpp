@@ -17,8 +17,13 @@
 #include <iostream>
 #include <string>
 
+#include "admin/backupdb.h"
+#include "admin/importdata.h"
+#include "core/credentials.h"
 #include "core/dberror.h"
 #include "core/dm.h"
+#include "session/access.h"
+#include "sheet/sheet.h"
 #include "session/accounts.h"
 #include "session/kavero.h"
 #include "session/login.h"
@@ -68,6 +73,60 @@ int createAdminMode(const QString &user, bool passwordFromStdin) {
         err() << "tirona: " << e.message() << Qt::endl;
     } catch (const DbError &e) {
         err() << "tirona: " << e.message() << Qt::endl;
+    }
+    return 1;
+}
+
+namespace {
+
+// Messages of the command-line modes: printed, one per line; questions get "no".
+class ConsoleMsg : public Msg::Service {
+public:
+    void show(Msg::Kind, const QString &text) override { out() << text << Qt::endl; }
+    bool confirm(const QString &text) override {
+        out() << text << Qt::endl;
+        return false;
+    }
+    bool input(const QString &, const QString &, QString &) override { return false; }
+    QString openFile(const QString &, const QString &) override { return {}; }
+    QString saveFile(const QString &, const QString &, const QString &) override { return {}; }
+};
+
+}  // namespace
+
+int adminCommandMode(AdminCommand command, const QString &file, const QString &user) {
+    ConsoleMsg console;
+    Msg::setService(&console);
+    struct Restore {
+        ~Restore() { Msg::setService(nullptr); }
+    } restore;
+    const QString password = readStdinLine();
+    try {
+        TDM dm(QStringLiteral("admin-command"));
+        dm.applyProfileFromSettings();
+        dm.ZConnection1.connect();
+        dm.Q1.clear();
+        dm.Q1.add(QStringLiteral("select pswd from user"));
+        dm.Q1.add(QStringLiteral("where username=:un"));
+        dm.Q1.param(QStringLiteral("un")).setText(user);
+        dm.Q1.open();
+        const QString stored = dm.Q1.recordCount() ? dm.Q1.field(QStringLiteral("pswd")).asString() : QString();
+        if (!Credentials::matches(stored, password)) {
+            Msg::error(QStringLiteral("Maaf...Username atau Password anda salah!"));
+            return 1;
+        }
+        dm.userName = user;
+        if (!Access::check(dm, QStringLiteral("Tools"))) return 1;
+        if (command == AdminCommand::Backup) return TFBackupDB::backupTo(file) ? 0 : 1;
+        const int added = TFImportData::importHouseholds(dm, file);
+        Msg::info(QStringLiteral("%1 data header_kk berhasil di-import").arg(added));
+        return 0;
+    } catch (const SettingsError &e) {
+        Msg::error(e.message());
+    } catch (const DbError &e) {
+        Msg::error(e.message());
+    } catch (const Sheet::Error &e) {
+        Msg::error(e.message());
     }
     return 1;
 }

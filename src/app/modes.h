@@ -25,5 +25,13 @@ struct TourOptions {
 };
 int tourMode(TDM &dm, TFLogin *login, TFkavero *main, const TourOptions &options);
 
+// --backup FILE / --import FILE with --user USER --password-stdin: the backup
+// or the household import of the Tools menu, for a user whose password matches
+// and whose category holds the right to the Tools menu (a nightly backup can
+// run from a scheduler). The screens' messages go to standard output; the exit
+// status is 0 on success, 1 otherwise.
+enum class AdminCommand { Backup, Import };
+int adminCommandMode(AdminCommand command, const QString &file, const QString &user);
+
 // One line from standard input, without its line end.
 QString readStdinLine();

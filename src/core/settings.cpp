@@ -13,19 +13,40 @@ QString g_path;
 
 void Settings::setPath(const QString &path) { g_path = path; }
 
+namespace {
+const QString kFileName = QStringLiteral("koneksi_online.ini");
+}
+
+QString Settings::userPath() {
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/tirona/") + kFileName;
+}
+
+QStringList Settings::places() {
+    const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    return {QDir(dir).filePath(kFileName), userPath(), QStringLiteral("/etc/tirona/") + kFileName};
+}
+
 QString Settings::path() {
     if (!g_path.isEmpty()) return g_path;
     const QString env = qEnvironmentVariable("TIRONA_CONFIG");
     if (!env.isEmpty()) return env;
-    const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-    return QDir(dir).filePath(QStringLiteral("koneksi_online.ini"));
+    const QStringList all = places();
+    for (const QString &p : all)
+        if (QFileInfo(p).isFile()) return p;
+    return all.first();
 }
 
 Settings Settings::load() {
     Settings s;
     s.file_ = QFileInfo(path()).absoluteFilePath();
-    if (!QFileInfo(s.file_).isFile())
+    if (!QFileInfo(s.file_).isFile()) {
+        if (g_path.isEmpty() && qEnvironmentVariable("TIRONA_CONFIG").isEmpty())
+            throw SettingsError(QStringLiteral("File pengaturan \"%1\" tidak ditemukan (dicari di: %2).")
+                                    .arg(kFileName, places().join(QStringLiteral(", "))));
         throw SettingsError(QStringLiteral("File pengaturan \"%1\" tidak ditemukan.").arg(s.file_));
+    }
     QSettings ini(s.file_, QSettings::IniFormat);
     if (ini.status() != QSettings::NoError)
         throw SettingsError(QStringLiteral("File pengaturan \"%1\" tidak dapat dibaca.").arg(s.file_));

@@ -3,10 +3,16 @@
 #include <QStringList>
 
 // The settings file "koneksi_online.ini". It is read afresh each time it is
-// needed and never written by the program. Where it is:
+// needed and never written by the program (only `--init-database` writes a
+// new one). Where it is:
 //   1. the file given by --config (Settings::setPath), else
 //   2. the file named by the environment variable TIRONA_CONFIG, else
-//   3. "koneksi_online.ini" beside the program.
+//   3. the first of these that exists (places()):
+//        "koneksi_online.ini" beside the program,
+//        the user's config folder: ~/.config/tirona/koneksi_online.ini
+//          (or $XDG_CONFIG_HOME/tirona/...),
+//        /etc/tirona/koneksi_online.ini.
+//      When none exists, the one beside the program is named in the message.
 //
 // Layout:
 //   [database] host, port, user, password, name, socket, ssl, ssl_ca, ssl_cert, ssl_key
@@ -18,6 +24,10 @@ class Settings {
 public:
     static void setPath(const QString &path);
     static QString path();
+    // The places searched when neither --config nor TIRONA_CONFIG names a file.
+    static QStringList places();
+    // The file a new settings file goes to when none is named: the user's.
+    static QString userPath();
 
     // Reads the file now; throws SettingsError naming the file when it is missing.
     static Settings load();

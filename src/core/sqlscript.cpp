@@ -45,8 +45,12 @@ QString dbFolder() {
     const QString env = qEnvironmentVariable("TIRONA_DB_DIR");
     if (!env.isEmpty()) return env;
     if (QCoreApplication::instance()) {
-        const QDir beside(QCoreApplication::applicationDirPath() + QStringLiteral("/db"));
-        if (beside.exists(QStringLiteral("schema.sql"))) return beside.absolutePath();
+        const QString bin = QCoreApplication::applicationDirPath();
+        // Beside the program, or where an installation puts it (bin/../share/tirona/db).
+        for (const QString &dir : {bin + QStringLiteral("/db"), bin + QStringLiteral("/../share/tirona/db")}) {
+            const QDir d(dir);
+            if (d.exists(QStringLiteral("schema.sql"))) return d.canonicalPath();
+        }
     }
     return QStringLiteral(TIRONA_SOURCE_DIR "/db");
 }

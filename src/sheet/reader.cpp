@@ -21,6 +21,7 @@
 #include <memory>
 #include <set>
 
+#include "sheet/package.h"
 #include "sheet/sheet.h"
 
 namespace Sheet {
@@ -129,9 +130,44 @@ char csvDelimiter(const QByteArray &data) {
 // date cells instead of formatting numbers as dates).
 using CellKey = std::pair<ss::row_t, ss::col_t>;
 
+// Every cell that arrives, so that reading walks the cells the file holds and
+// not the rectangle around them (one far cell would make that rectangle
+// billions of cells).
+struct Arrived {
+    std::set<CellKey> cells;
+    std::set<CellKey> dates;
+    void note(ss::row_t r, ss::col_t c) {
+        cells.insert({r, c});
+        if (cells.size() > size_t(Reader::kMaxCells))
+            throw Error(QStringLiteral("lembar kerja berisi lebih dari %1 sel").arg(Reader::kMaxCells));
+    }
+};
+
+// Formula cells arrive through their own interface: note their position.
+class SpyFormula : public ss::iface::import_formula {
+public:
+    SpyFormula(ss::iface::import_formula *inner, Arrived &arrived) : inner_(inner), arrived_(arrived) {}
+    void set_position(ss::row_t r, ss::col_t c) override {
+        arrived_.note(r, c);
+        inner_->set_position(r, c);
+    }
+    void set_formula(ss::formula_grammar_t g, std::string_view f) override { inner_->set_formula(g, f); }
+    void set_shared_formula_index(size_t i) override { inner_->set_shared_formula_index(i); }
+    void set_result_string(std::string_view v) override { inner_->set_result_string(v); }
+    void set_result_value(double v) override { inner_->set_result_value(v); }
+    void set_result_bool(bool v) override { inner_->set_result_bool(v); }
+    void set_result_empty() override { inner_->set_result_empty(); }
+    void commit() override { inner_->commit(); }
+
+private:
+    ss::iface::import_formula *inner_;
+    Arrived &arrived_;
+};
+
 class SpySheet : public ss::iface::import_sheet {
 public:
-    SpySheet(ss::iface::import_sheet *inner, std::set<CellKey> &dates) : inner_(inner), dates_(dates) {}
+    SpySheet(ss::iface::import_sheet *inner, Arrived &arrived)
+        : inner_(inner), arrived_(arrived), dates_(arrived.dates) {}
     ss::iface::import_sheet_view *get_sheet_view() override { return inner_->get_sheet_view(); }
     ss::iface::import_sheet_properties *get_sheet_properties() override {
         return inner_->get_sheet_properties();
@@ -146,24 +182,37 @@ public:
         return inner_->get_named_expression();
     }
     ss::iface::import_array_formula *get_array_formula() override { return inner_->get_array_formula(); }
-    ss::iface::import_formula *get_formula() override { return inner_->get_formula(); }
+    ss::iface::import_formula *get_formula() override {
+        ss::iface::import_formula *f = inner_->get_formula();
+        if (!f) return nullptr;
+        if (!formula_ || formulaInner_ != f) {
+            formulaInner_ = f;
+            formula_ = std::make_unique<SpyFormula>(f, arrived_);
+        }
+        return formula_.get();
+    }
     void set_auto(ss::row_t r, ss::col_t c, std::string_view s) override {
+        arrived_.note(r, c);
         dates_.erase({r, c});
         inner_->set_auto(r, c, s);
     }
     void set_string(ss::row_t r, ss::col_t c, ss::string_id_t s) override {
+        arrived_.note(r, c);
         dates_.erase({r, c});
         inner_->set_string(r, c, s);
     }
     void set_value(ss::row_t r, ss::col_t c, double v) override {
+        arrived_.note(r, c);
         dates_.erase({r, c});
         inner_->set_value(r, c, v);
     }
     void set_bool(ss::row_t r, ss::col_t c, bool v) override {
+        arrived_.note(r, c);
         dates_.erase({r, c});
         inner_->set_bool(r, c, v);
     }
     void set_date_time(ss::row_t r, ss::col_t c, int y, int mo, int d, int h, int mi, double s) override {
+        arrived_.note(r, c);
         dates_.insert({r, c});
         inner_->set_date_time(r, c, y, mo, d, h, mi, s);
     }
@@ -176,7 +225,10 @@ public:
 
 private:
     ss::iface::import_sheet *inner_;
+    Arrived &arrived_;
     std::set<CellKey> &dates_;
+    ss::iface::import_formula *formulaInner_ = nullptr;
+    std::unique_ptr<SpyFormula> formula_;
 };
 
 class SpyFactory : public ss::iface::import_factory {
@@ -212,8 +264,8 @@ public:
     }
     void finalize() override { inner_.finalize(); }
 
-    // Cells that arrived as dates, by sheet.
-    std::map<ss::sheet_t, std::set<CellKey>> dates;
+    // The cells that arrived, and those that arrived as dates, by sheet.
+    std::map<ss::sheet_t, Arrived> arrived;
 
 private:
     struct Spied {
@@ -225,7 +277,7 @@ private:
         Spied &spy = sheets_[index];
         if (spy.inner != s) {
             spy.inner = s;
-            spy.sheet = std::make_unique<SpySheet>(s, dates[index]);
+            spy.sheet = std::make_unique<SpySheet>(s, arrived[index]);
         }
         return spy.sheet.get();
     }
@@ -236,26 +288,19 @@ private:
 }  // namespace
 
 Reader::Cell &Reader::at(int row, int col) {
-    if (int(rows_.size()) < row) rows_.resize(row);
-    auto &r = rows_[row - 1];
-    if (int(r.size()) < col) r.resize(col);
-    return r[col - 1];
+    rows_ = std::max(rows_, row);
+    columns_ = std::max(columns_, col);
+    return cells_[{row, col}];
 }
 
 QString Reader::text(int row, int col) const {
-    if (row < 1 || row > int(rows_.size()) || col < 1 || col > int(rows_[row - 1].size())) return QString();
-    return rows_[row - 1][col - 1].text;
+    auto it = cells_.find({row, col});
+    return it == cells_.end() ? QString() : it->second.text;
 }
 
 bool Reader::isDate(int row, int col) const {
-    if (row < 1 || row > int(rows_.size()) || col < 1 || col > int(rows_[row - 1].size())) return false;
-    return rows_[row - 1][col - 1].date;
-}
-
-int Reader::columnCount() const {
-    size_t n = 0;
-    for (const auto &r : rows_) n = std::max(n, r.size());
-    return int(n);
+    auto it = cells_.find({row, col});
+    return it != cells_.end() && it->second.date;
 }
 
 QList<QStringList> Reader::rowsUntilEmptyA(int columns, int first) const {
@@ -321,7 +366,12 @@ void Reader::readCsv(const QByteArray &raw) {
         }
 }
 
-void Reader::readWorkbook(const QString &path, const QByteArray &data, bool ods) {
+void Reader::readWorkbook(const QString &path, const QByteArray &original, bool ods) {
+    // What the reader would skip is put in a form it reads first (see Package).
+    QByteArray repaired;
+    if (!ods) repaired = Package::readable(original);
+    const QByteArray &data = repaired.isEmpty() ? original : repaired;
+
     ss::document doc(ss::range_size_t{1048576, 16384});
     ss::view view(doc);
     ss::import_factory model(doc, view);
@@ -338,9 +388,14 @@ void Reader::readWorkbook(const QString &path, const QByteArray &data, bool ods)
     ss::sheet_t index = view.get_active_sheet();
     if (index < 0 || size_t(index) >= doc.get_sheet_count()) index = 0;
     const ss::sheet *sh = doc.get_sheet(index);
-    if (!sh) return;
-    const ixion::abs_range_t range = sh->get_data_range();
-    if (!range.valid()) return;
+    const Arrived &arrived = factory.arrived[index];
+    // A sheet that holds cells never reads as empty: when none arrived, the
+    // file is looked at directly, and one with cell values is refused.
+    if (!sh || arrived.cells.empty()) {
+        if (Package::holdsCellValues(data, ods))
+            throw Error(readError(path, QStringLiteral("lembar kerja berisi data yang tidak dapat dibaca")));
+        return;
+    }
     const ixion::model_context &cx = doc.get_model_context();
     const ss::styles &styles = doc.get_styles();
     // Number format ids of the workbook and their format strings.
@@ -348,58 +403,54 @@ void Reader::readWorkbook(const QString &path, const QByteArray &data, bool ods)
     for (size_t i = 0; i < styles.get_number_format_count(); ++i)
         if (const ss::number_format_t *nf = styles.get_number_format(i))
             formats[nf->identifier] = nf->format_string;
-    const std::set<CellKey> &typedDates = factory.dates[index];
-    for (ss::row_t r = range.first.row; r <= range.last.row; ++r)
-        for (ss::col_t c = range.first.column; c <= range.last.column; ++c) {
-            const ixion::cell_access ca = cx.get_cell_access(ixion::abs_address_t(index, r, c));
-            Cell cell;
-            switch (ca.get_value_type()) {
-                case ixion::cell_value_t::string: {
-                    const std::string_view s = ca.get_string_value();
-                    cell.text = QString::fromUtf8(s.data(), qsizetype(s.size()));
-                    break;
-                }
-                case ixion::cell_value_t::numeric: {
-                    const double v = ca.get_numeric_value();
-                    Shown shown = Shown::Number;
-                    if (typedDates.count({r, c}))
-                        shown = Shown::Date;
-                    else if (const ss::cell_format_t *cf =
-                                 styles.get_cell_format(sh->get_cell_format(r, c))) {
-                        auto f = formats.find(cf->number_format);
-                        shown =
-                            shownAs(cf->number_format, f == formats.end() ? std::string_view() : f->second);
-                    }
-                    if (shown == Shown::Number) {
-                        cell.text = numberText(v);
-                        break;
-                    }
-                    // To the nearest second: serial numbers carry binary fractions of a day.
-                    const orcus::date_time_t dt = sh->get_date_time(r, c);
-                    const QDateTime at =
-                        QDateTime(QDate(dt.year, dt.month, dt.day), QTime(0, 0), Qt::UTC)
-                            .addSecs(qRound64(dt.hour * 3600.0 + dt.minute * 60.0 + dt.second));
-                    if (shown == Shown::Time)
-                        cell.text = at.time().toString(QStringLiteral("HH:mm:ss"));
-                    else {
-                        cell.text = at.date().toString(Qt::ISODate);
-                        if (at.time() != QTime(0, 0))
-                            cell.text += QLatin1Char(' ') + at.time().toString(QStringLiteral("HH:mm:ss"));
-                        cell.date = true;
-                    }
-                    break;
-                }
-                case ixion::cell_value_t::boolean:
-                    cell.text = ca.get_boolean_value() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-                    break;
-                case ixion::cell_value_t::error:
-                    cell.text = QStringLiteral("#ERROR");
-                    break;
-                default:
-                    continue;
+    for (const CellKey &key : arrived.cells) {
+        const auto [r, c] = key;
+        const ixion::cell_access ca = cx.get_cell_access(ixion::abs_address_t(index, r, c));
+        Cell cell;
+        switch (ca.get_value_type()) {
+            case ixion::cell_value_t::string: {
+                const std::string_view s = ca.get_string_value();
+                cell.text = QString::fromUtf8(s.data(), qsizetype(s.size()));
+                break;
             }
-            if (!cell.text.isEmpty()) at(int(r) + 1, int(c) + 1) = cell;
+            case ixion::cell_value_t::numeric: {
+                const double v = ca.get_numeric_value();
+                Shown shown = Shown::Number;
+                if (arrived.dates.count(key))
+                    shown = Shown::Date;
+                else if (const ss::cell_format_t *cf = styles.get_cell_format(sh->get_cell_format(r, c))) {
+                    auto f = formats.find(cf->number_format);
+                    shown = shownAs(cf->number_format, f == formats.end() ? std::string_view() : f->second);
+                }
+                if (shown == Shown::Number) {
+                    cell.text = numberText(v);
+                    break;
+                }
+                // To the nearest second: serial numbers carry binary fractions of a day.
+                const orcus::date_time_t dt = sh->get_date_time(r, c);
+                const QDateTime at = QDateTime(QDate(dt.year, dt.month, dt.day), QTime(0, 0), Qt::UTC)
+                                         .addSecs(qRound64(dt.hour * 3600.0 + dt.minute * 60.0 + dt.second));
+                if (shown == Shown::Time)
+                    cell.text = at.time().toString(QStringLiteral("HH:mm:ss"));
+                else {
+                    cell.text = at.date().toString(Qt::ISODate);
+                    if (at.time() != QTime(0, 0))
+                        cell.text += QLatin1Char(' ') + at.time().toString(QStringLiteral("HH:mm:ss"));
+                    cell.date = true;
+                }
+                break;
+            }
+            case ixion::cell_value_t::boolean:
+                cell.text = ca.get_boolean_value() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+                break;
+            case ixion::cell_value_t::error:
+                cell.text = QStringLiteral("#ERROR");
+                break;
+            default:
+                continue;
         }
+        if (!cell.text.isEmpty()) at(int(r) + 1, int(c) + 1) = cell;
+    }
 }
 
 }  // namespace Sheet

@@ -41,6 +41,12 @@ void setOpener(Opener opener);  // an empty function restores the desktop's
 Opener opener();                // the one installed (empty: the desktop's)
 bool open(const QString &path);
 
+// Workbooks shown without being saved live in the temporary folder until the
+// program ends; then they are removed (also callable earlier).
+void rememberTemporary(const QString &path);
+QStringList temporaryFiles();
+void removeTemporaryFiles();
+
 class Writer {
 public:
     Writer() = default;
@@ -82,12 +88,16 @@ public:
     // decimals, CSV cells exactly as written.
     QString text(int row, int col) const;
     bool isDate(int row, int col) const;
-    int rowCount() const { return int(rows_.size()); }
-    int columnCount() const;
+    int rowCount() const { return rows_; }
+    int columnCount() const { return columns_; }
 
     // Rows from `first` down to the last before the first row whose column A
     // is empty, `columns` cells each.
     QList<QStringList> rowsUntilEmptyA(int columns, int first = 1) const;
+
+    // At most this many cells are read from one sheet; a file holding more is
+    // refused (a small file can unpack into millions of cells).
+    static constexpr int kMaxCells = 1000000;
 
 private:
     struct Cell {
@@ -98,7 +108,9 @@ private:
     void readWorkbook(const QString &path, const QByteArray &data, bool ods);
     Cell &at(int row, int col);
 
-    std::vector<std::vector<Cell>> rows_;
+    // Only the cells the file holds: one far cell costs one entry.
+    std::map<std::pair<int, int>, Cell> cells_;
+    int rows_ = 0, columns_ = 0;
 };
 
 }  // namespace Sheet

@@ -1,6 +1,7 @@
 #include <xlsxwriter.h>
 
 #include <QDesktopServices>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -111,6 +112,23 @@ QString Writer::save(const QString &path) {
     return name;
 }
 
+namespace {
+QStringList g_temporary;
+}
+
+void rememberTemporary(const QString &path) {
+    // Removed when the program ends (QCoreApplication's destruction runs it).
+    if (g_temporary.isEmpty()) qAddPostRoutine(removeTemporaryFiles);
+    g_temporary << path;
+}
+
+QStringList temporaryFiles() { return g_temporary; }
+
+void removeTemporaryFiles() {
+    for (const QString &p : std::as_const(g_temporary)) QFile::remove(p);
+    g_temporary.clear();
+}
+
 QString Writer::show() {
     QString path = saved_;
     if (path.isEmpty()) {
@@ -120,6 +138,7 @@ QString Writer::show() {
             throw Error(QStringLiteral("Maaf...File sementara tidak dapat dibuat di ") + QDir::tempPath());
         path = tmp.fileName();
         tmp.close();
+        rememberTemporary(path);
         write(path);
     }
     if (!open(path))

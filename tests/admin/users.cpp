@@ -271,6 +271,44 @@ class Users : public QObject {
         QCOMPARE(Fixture::scalar("select count(*) from user").toInt(), 2);
     }
 
+    // The logged-in administrator can neither delete nor deactivate himself;
+    // another administrator can do both to him.
+    void theLoggedInUserCannotRemoveOrDeactivateHimself() {
+        Fixture::addUser("kepala", "sandi", "10", "Y");
+        Fixture::addUser("wakil", "sandi", "10", "T");
+        Fixture::dm().userName = "kepala";
+        TFUser f(&Fixture::dm());
+        f.showModal();
+        TQuery &q = Fixture::dm().QUser;
+        Fixture::msgs().defaultConfirm = true;
+
+        f.DBGrid1->selectRow(rowOf(q, "kepala"));
+        f.Button2Click();
+        QCOMPARE(Fixture::msgs().all(), QStringList{"error: Maaf...User yang sedang login tidak dapat dihapus!"});
+
+        Fixture::msgs().clear();
+        doubleClickRow(f.DBGrid1, rowOf(q, "kepala"));
+        QVERIFY(f.RadioButton2->isChecked());
+        f.RadioButton1->setChecked(true);
+        f.Button1Click();
+        QCOMPARE(Fixture::msgs().all(),
+                 QStringList{"error: Maaf...User yang sedang login tidak dapat di-nonaktifkan!"});
+        QCOMPARE(userRow("kepala"), (QVariantList{"kepala", "10", "Y"}));
+        // Saving himself still active goes through.
+        Fixture::msgs().clear();
+        f.Edit2->setText("kepala");
+        f.RadioButton2->setChecked(true);
+        f.Button1Click();
+        QCOMPARE(Fixture::msgs().all(), QStringList{"info: Data User telah berhasil di-update"});
+
+        Fixture::dm().userName = "wakil";
+        Fixture::msgs().clear();
+        f.DBGrid1->selectRow(rowOf(q, "kepala"));
+        f.Button2Click();
+        QCOMPARE(Fixture::msgs().all(), QStringList{"confirm: Apakah anda yakin mau hapus record ini?"});
+        QCOMPARE(userRow("kepala"), QVariantList());
+    }
+
     void changingThePasswordLocksOutTheOldOne() {
         Fixture::addUser("budi", "lama", "10");
         Fixture::dm().userName = "budi";

@@ -1,5 +1,7 @@
 // Stored passwords, settings file, and the shared formats.
 #include <QTemporaryDir>
+#include <QCoreApplication>
+#include <QDir>
 #include <QTest>
 #include <sodium.h>
 
@@ -82,6 +84,41 @@ private slots:
         QCOMPARE(p.port, 3306);
         QCOMPARE(p.database, QString("jemaat"));
         Settings::setPath(QString());
+    }
+
+    // Without --config or TIRONA_CONFIG the first existing file of the places
+    // wins: beside the program, then the user's, then the system's.
+    void settingsPlaces() {
+        QTemporaryDir home;
+        qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+        qunsetenv("TIRONA_CONFIG");
+        Settings::setPath(QString());
+        const QString beside = QCoreApplication::applicationDirPath() + "/koneksi_online.ini";
+        const QString user = home.path() + "/tirona/koneksi_online.ini";
+        QCOMPARE(Settings::places(), (QStringList{beside, user, "/etc/tirona/koneksi_online.ini"}));
+        if (QFile::exists(beside) || QFile::exists("/etc/tirona/koneksi_online.ini"))
+            QSKIP("a settings file is installed on this machine");
+        QCOMPARE(Settings::path(), beside);
+        try {
+            Settings::load();
+            QFAIL("missing file accepted");
+        } catch (const SettingsError &e) {
+            QVERIFY2(e.message().contains(user) && e.message().contains("/etc/tirona/"), qPrintable(e.message()));
+        }
+        QDir().mkpath(home.path() + "/tirona");
+        QFile f(user);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[database]\nname=dari_user\n");
+        f.close();
+        QCOMPARE(Settings::path(), user);
+        QCOMPARE(Settings::load().value("database", "name"), QString("dari_user"));
+        qputenv("TIRONA_CONFIG", "/elsewhere/k.ini");
+        QCOMPARE(Settings::path(), QString("/elsewhere/k.ini"));
+        Settings::setPath("/given/k.ini");
+        QCOMPARE(Settings::path(), QString("/given/k.ini"));
+        Settings::setPath(QString());
+        qunsetenv("TIRONA_CONFIG");
+        qunsetenv("XDG_CONFIG_HOME");
     }
 
     void formats_data() {

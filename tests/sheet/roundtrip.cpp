@@ -378,11 +378,15 @@ private slots:
         QCOMPARE(Fixture::shownFiles(), QStringList{temp});
         QVERIFY(temp.endsWith(".xlsx"));
         QCOMPARE(Sheet::Reader(temp).text(2, 1), QString("no_kwitansi"));
-        QFile::remove(temp);
 
         const QString saved = w.save(dir.filePath("disimpan.xls"));
         QCOMPARE(w.show(), saved);
         QCOMPARE(Fixture::shownFiles().last(), saved);
+        // The temporary copy goes when the program ends; the saved file stays.
+        QCOMPARE(Sheet::temporaryFiles(), QStringList{temp});
+        Sheet::removeTemporaryFiles();
+        QVERIFY(!QFile::exists(temp));
+        QVERIFY(QFile::exists(saved));
 
         // No program to show it with.
         const Sheet::Opener recording = Sheet::opener();

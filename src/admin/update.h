@@ -1,0 +1,44 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+class Settings;
+
+// The program update, without widgets: downloads the new program file and its
+// Ed25519 signature, verifies the signature against the public key of the
+// settings and only then puts the file in place of the program (written
+// beside it, then renamed over it, so the program file is always whole).
+//
+// Settings, section [update]:
+//   url         the program file to download
+//   signature   its detached signature (default: url + ".sig"), 64 bytes or base64
+//   public_key  the publisher's Ed25519 public key, base64 (or 64 hex digits)
+//   file        the file to replace (default: this program's own file)
+namespace Update {
+
+struct Options {
+    QUrl url;
+    QUrl signature;
+    QByteArray publicKey;  // 32 bytes
+    QString file;
+    int timeoutMs = 60000;
+
+    // Throws SettingsError naming the key when one is missing or malformed.
+    static Options fromSettings(const Settings &s);
+};
+
+struct Result {
+    bool ok = false;
+    QString detail;  // why it failed, for the log
+};
+
+// A download that is not a 2xx answer, is incomplete or larger than any
+// program file, or fails verification leaves the file unchanged and removes
+// the temporary file.
+Result run(const Options &o);
+
+// The bytes of a download, or an error text in `error`.
+QByteArray download(const QUrl &url, int timeoutMs, QString &error);
+
+}  // namespace Update

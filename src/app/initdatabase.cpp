@@ -1,0 +1,180 @@
+#include "app/initdatabase.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+#include <cstdio>
+
+#include "app/modes.h"
+#include "core/connection.h"
+#include "core/dberror.h"
+#include "core/grants.h"
+#include "core/query.h"
+#include "core/sqlscript.h"
+#include "session/accounts.h"
+#include "session/login.h"
+
+namespace {
+
+QTextStream &say() {
+    static QTextStream s(stdout);
+    return s;
+}
+QTextStream &complain() {
+    static QTextStream s(stderr);
+    return s;
+}
+
+int count(TQuery &q, const QString &sql, const QVariantMap &params) {
+    q.clear();
+    q.add(sql);
+    for (auto it = params.begin(); it != params.end(); ++it) q.param(it.key()).setValue(it.value());
+    q.open();
+    q.first();
+    return q.field(0).asInteger();
+}
+
+// A value in the settings file: quoted, so that ; and , stay in it.
+QString iniValue(const QString &v) {
+    QString out = v;
+    out.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+}  // namespace
+
+QString readSecret(const QString &prompt) {
+    if (!isatty(STDIN_FILENO)) return readStdinLine();
+    complain() << prompt << Qt::flush;
+    termios old{};
+    tcgetattr(STDIN_FILENO, &old);
+    termios quiet = old;
+    quiet.c_lflag &= ~tcflag_t(ECHO);
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    const QString s = readStdinLine();
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &old);
+    complain() << Qt::endl;
+    return s;
+}
+
+int initDatabaseMode(InitOptions o, const QString &adminPassword) {
+    const QString version = QString::fromLatin1(TFLogin::kVersion);
+    const bool local = !o.server.socket.isEmpty() || o.server.host == QLatin1String("localhost") ||
+                       o.server.host == QLatin1String("127.0.0.1") || o.server.host == QLatin1String("::1");
+    if (o.appHost.isEmpty()) o.appHost = local ? QStringLiteral("localhost") : QStringLiteral("%");
+    if (o.settingsFile.isEmpty()) o.settingsFile = Settings::userPath();
+    o.settingsFile = QFileInfo(o.settingsFile).absoluteFilePath();
+    try {
+        Grants::checkName(QStringLiteral("Database name"), o.database);
+        Grants::checkName(QStringLiteral("Account name"), o.appUser);
+        Grants::checkName(QStringLiteral("Account host"), o.appHost, true);
+        Grants::privileges();
+    } catch (const DbError &e) {
+        complain() << "tirona: " << e.message() << Qt::endl;
+        return 2;
+    }
+    if (QFileInfo::exists(o.settingsFile)) {
+        complain() << "tirona: the settings file " << o.settingsFile
+                   << " exists already and is left as it is; name a new one with --config FILE" << Qt::endl;
+        return 2;
+    }
+
+    try {
+        ConnectionProfile admin = o.server;
+        admin.password = adminPassword;
+        admin.database.clear();
+        TConnection c(QStringLiteral("init-database"));
+        c.applyProfile(admin);
+        c.connect();
+        TQuery q(c, "QInit");
+
+        const bool exists = count(q, QStringLiteral("select count(*) from information_schema.schemata where schema_name=:d"),
+                                  {{QStringLiteral("d"), o.database}}) > 0;
+        const int tables = exists ? count(q, QStringLiteral("select count(*) from information_schema.tables where table_schema=:d"),
+                                          {{QStringLiteral("d"), o.database}})
+                                  : 0;
+        bool load = tables == 0;
+        if (tables > 0) {
+            const bool hasVersions =
+                count(q, QStringLiteral("select count(*) from information_schema.tables where table_schema=:d and table_name='versi'"),
+                      {{QStringLiteral("d"), o.database}}) > 0;
+            QStringList versions;
+            if (hasVersions) {
+                q.clear();
+                q.add(QStringLiteral("select versi from `%1`.versi order by versi").arg(o.database));
+                q.open();
+                for (q.first(); !q.eof(); q.next()) versions << q.field(QStringLiteral("versi")).asString();
+            }
+            if (!versions.contains(version)) {
+                complain() << "tirona: the database \"" << o.database << "\" holds "
+                           << (hasVersions ? QStringLiteral("an older schema (versions %1)")
+                                                 .arg(versions.isEmpty() ? QStringLiteral("none") : versions.join(QStringLiteral(", ")))
+                                           : QStringLiteral("tables that are not this program's schema"))
+                           << "; TIRONA " << version << " needs its own schema. Nothing was changed: upgrade the "
+                           << "database first, or name another with --database." << Qt::endl;
+                return 3;
+            }
+            say() << "Database \"" << o.database << "\" already holds the schema of TIRONA " << version
+                  << "; left as it is." << Qt::endl;
+        }
+        if (!exists) {
+            q.clear();
+            q.add(QStringLiteral("create database `%1` character set utf8mb4 collate utf8mb4_unicode_ci").arg(o.database));
+            q.execute();
+        }
+        if (load) {
+            // The schema's statements name no database: load them on a connection to it.
+            ConnectionProfile inside = admin;
+            inside.database = o.database;
+            TConnection d(QStringLiteral("init-database-schema"));
+            d.applyProfile(inside);
+            d.connect();
+            TQuery s(d, "QInitSchema");
+            SqlScript::run(s, SqlScript::dbFolder() + QStringLiteral("/schema.sql"));
+            SqlScript::run(s, SqlScript::dbFolder() + QStringLiteral("/reference.sql"));
+            say() << "Database \"" << o.database << "\" created with the schema and the reference rows." << Qt::endl;
+        }
+
+        // The program's account: a new password, only the listed rights.
+        const QString password = Accounts::generatePassword(24);
+        const QString account = QStringLiteral("'%1'@'%2'").arg(o.appUser, o.appHost);
+        for (const QString &sql :
+             QStringList{QStringLiteral("create user if not exists %1 identified by '%2'").arg(account, password),
+                         QStringLiteral("alter user %1 identified by '%2'%3")
+                             .arg(account, password, o.requireTls ? QStringLiteral(" require ssl") : QString())} +
+                 Grants::statements(o.database, o.appUser, o.appHost)) {
+            q.clear();
+            q.add(sql);
+            q.execute();
+        }
+        say() << "Account " << account << " may use the rows of \"" << o.database
+              << "\" and its scratch tables, nothing more." << Qt::endl;
+
+        // The settings file, readable by this account only from the start.
+        QDir().mkpath(QFileInfo(o.settingsFile).absolutePath());
+        QSaveFile f(o.settingsFile);
+        if (!f.open(QIODevice::WriteOnly)) throw DbError(QStringLiteral("Cannot write ") + o.settingsFile);
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QString ini = QStringLiteral("; TIRONA connection settings, written by tirona --init-database.\n[database]\n");
+        ini += QStringLiteral("host=%1\nport=%2\n").arg(o.server.host).arg(o.server.port);
+        if (!o.server.socket.isEmpty()) ini += QStringLiteral("socket=%1\n").arg(o.server.socket);
+        ini += QStringLiteral("user=%1\npassword=%2\nname=%3\n").arg(o.appUser, iniValue(password), o.database);
+        if (!o.server.sslCa.isEmpty()) ini += QStringLiteral("ssl_ca=%1\n").arg(o.server.sslCa);
+        if (!o.server.sslCert.isEmpty()) ini += QStringLiteral("ssl_cert=%1\n").arg(o.server.sslCert);
+        if (!o.server.sslKey.isEmpty()) ini += QStringLiteral("ssl_key=%1\n").arg(o.server.sslKey);
+        ini += QStringLiteral("[links]\nwebsite=\nwarga_jemaat=\nmpuk=\n");
+        f.write(ini.toUtf8());
+        if (!f.commit()) throw DbError(QStringLiteral("Cannot write ") + o.settingsFile);
+        QFile::setPermissions(o.settingsFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        say() << "Settings written to " << o.settingsFile << " (mode 0600). Add the first administrator with: "
+              << "tirona --config " << o.settingsFile << " --create-admin NAME" << Qt::endl;
+        return 0;
+    } catch (const DbError &e) {
+        complain() << "tirona: " << e.message() << Qt::endl;
+    }
+    return 1;
+}

@@ -1,0 +1,222 @@
+#include "sheet/package.h"
+
+#include <orcus/zip_archive.hpp>
+#include <orcus/zip_archive_stream.hpp>
+#include <zlib.h>
+
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "sheet/sheet.h"
+
+namespace Sheet::Package {
+
+namespace {
+
+struct Entry {
+    QByteArray name;
+    QByteArray data;
+};
+
+std::vector<Entry> entries(const QByteArray &package) {
+    orcus::zip_archive_stream_blob stream(reinterpret_cast<const uint8_t *>(package.constData()),
+                                          size_t(package.size()));
+    orcus::zip_archive zip(&stream);
+    zip.load();
+    std::vector<Entry> out;
+    for (size_t i = 0; i < zip.get_file_entry_count(); ++i) {
+        const std::string_view name = zip.get_file_entry_name(i);
+        std::vector<unsigned char> buf;
+        if (!zip.read_file_entry(name, buf)) throw Error(QStringLiteral("isi zip rusak: ") + QString::fromUtf8(name));
+        out.push_back({QByteArray(name.data(), qsizetype(name.size())),
+                       QByteArray(reinterpret_cast<const char *>(buf.data()), qsizetype(buf.size()))});
+    }
+    return out;
+}
+
+void put16(QByteArray &b, quint16 v) {
+    b.append(char(v & 0xff)).append(char(v >> 8));
+}
+void put32(QByteArray &b, quint32 v) {
+    put16(b, quint16(v & 0xffff));
+    put16(b, quint16(v >> 16));
+}
+
+// A zip of stored (uncompressed) entries, which every zip reader accepts.
+QByteArray storedZip(const std::vector<Entry> &files) {
+    QByteArray out, central;
+    for (const Entry &e : files) {
+        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(e.data.constData()), uInt(e.data.size())));
+        const quint32 offset = quint32(out.size());
+        put32(out, 0x04034b50);
+        put16(out, 20);
+        put16(out, 0x0800);  // names in UTF-8
+        put16(out, 0);       // stored
+        put16(out, 0);
+        put16(out, 0x21);  // 1 January 1980
+        put32(out, crc);
+        put32(out, quint32(e.data.size()));
+        put32(out, quint32(e.data.size()));
+        put16(out, quint16(e.name.size()));
+        put16(out, 0);
+        out += e.name;
+        out += e.data;
+
+        put32(central, 0x02014b50);
+        put16(central, 20);
+        put16(central, 20);
+        put16(central, 0x0800);
+        put16(central, 0);
+        put16(central, 0);
+        put16(central, 0x21);
+        put32(central, crc);
+        put32(central, quint32(e.data.size()));
+        put32(central, quint32(e.data.size()));
+        put16(central, quint16(e.name.size()));
+        put16(central, 0);
+        put16(central, 0);
+        put16(central, 0);
+        put16(central, 0);
+        put32(central, 0);
+        put32(central, offset);
+        central += e.name;
+    }
+    const quint32 centralAt = quint32(out.size());
+    out += central;
+    put32(out, 0x06054b50);
+    put16(out, 0);
+    put16(out, 0);
+    put16(out, quint16(files.size()));
+    put16(out, quint16(files.size()));
+    put32(out, quint32(central.size()));
+    put32(out, centralAt);
+    put16(out, 0);
+    return out;
+}
+
+// "/xl/worksheets/sheet1.xml" seen from the folder "xl/" is "worksheets/sheet1.xml".
+QString relativeTo(const QString &folder, const QString &absolute) {
+    QStringList from = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QStringList to = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    while (!from.isEmpty() && !to.isEmpty() && from.first() == to.first()) {
+        from.removeFirst();
+        to.removeFirst();
+    }
+    QStringList parts;
+    for (int i = 0; i < from.size(); ++i) parts << QStringLiteral("..");
+    return (parts + to).join(QLatin1Char('/'));
+}
+
+}  // namespace
+
+namespace {
+
+// Absolute relationship targets made relative to their source's folder.
+bool relativeTargets(std::vector<Entry> &files) {
+    static const QRegularExpression target(QStringLiteral("Target=\"(/[^\"]*)\""));
+    bool changed = false;
+    for (Entry &e : files) {
+        if (!e.name.endsWith(".rels")) continue;
+        // "xl/_rels/workbook.xml.rels" describes parts seen from "xl/".
+        const QString name = QString::fromUtf8(e.name);
+        const int rels = name.lastIndexOf(QStringLiteral("_rels/"));
+        if (rels < 0) continue;
+        const QString folder = name.left(rels);
+        const QString xml = QString::fromUtf8(e.data);
+        QString fixed;
+        qsizetype last = 0;
+        for (auto it = target.globalMatch(xml); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            fixed += xml.mid(last, m.capturedStart(1) - last);
+            fixed += relativeTo(folder, m.captured(1));
+            last = m.capturedEnd(1);
+        }
+        if (last == 0) continue;
+        fixed += xml.mid(last);
+        e.data = fixed.toUtf8();
+        changed = true;
+    }
+    return changed;
+}
+
+Entry *entry(std::vector<Entry> &files, const QByteArray &name) {
+    for (Entry &e : files)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+// Inline strings (t="inlineStr") become shared strings, which the reader
+// knows: the <is> of each cell moves as it stands into an <si> of the shared
+// string table (both hold the same rich text), created when missing.
+bool sharedInlineStrings(std::vector<Entry> &files) {
+    static const QRegularExpression cell(
+        QStringLiteral("<c\\b([^>]*?)\\st=\"inlineStr\"([^>]*)>\\s*<is>(.*?)</is>\\s*</c>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression si(QStringLiteral("<si[ >/]"));
+    Entry *table = entry(files, "xl/sharedStrings.xml");
+    QString added;
+    qsizetype next = table ? QString::fromUtf8(table->data).count(si) : 0;
+    for (Entry &e : files) {
+        if (!e.name.startsWith("xl/worksheets/") || !e.name.endsWith(".xml")) continue;
+        const QString xml = QString::fromUtf8(e.data);
+        QString fixed;
+        qsizetype last = 0;
+        for (auto it = cell.globalMatch(xml); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            fixed += xml.mid(last, m.capturedStart() - last);
+            fixed += QStringLiteral("<c%1 t=\"s\"%2><v>%3</v></c>").arg(m.captured(1), m.captured(2)).arg(next++);
+            added += QStringLiteral("<si>") + m.captured(3) + QStringLiteral("</si>");
+            last = m.capturedEnd();
+        }
+        if (last == 0) continue;
+        fixed += xml.mid(last);
+        e.data = fixed.toUtf8();
+    }
+    if (added.isEmpty()) return false;
+    if (table) {
+        QString xml = QString::fromUtf8(table->data);
+        const qsizetype end = xml.lastIndexOf(QStringLiteral("</sst>"));
+        if (end < 0) throw Error(QStringLiteral("daftar teks rusak"));
+        xml.insert(end, added);
+        table->data = xml.toUtf8();
+        return true;
+    }
+    files.push_back({"xl/sharedStrings.xml",
+                     (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+                                     "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">") +
+                      added + QStringLiteral("</sst>"))
+                         .toUtf8()});
+    if (Entry *rels = entry(files, "xl/_rels/workbook.xml.rels"))
+        rels->data.replace("</Relationships>",
+                           "<Relationship Id=\"rIdInlineStrings\" Type=\"http://schemas.openxmlformats.org/"
+                           "officeDocument/2006/relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>"
+                           "</Relationships>");
+    if (Entry *types = entry(files, "[Content_Types].xml"))
+        types->data.replace("</Types>",
+                            "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/"
+                            "vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/></Types>");
+    return true;
+}
+
+}  // namespace
+
+QByteArray readable(const QByteArray &package) {
+    std::vector<Entry> files = entries(package);
+    const bool targets = relativeTargets(files);
+    const bool strings = sharedInlineStrings(files);
+    return targets || strings ? storedZip(files) : QByteArray();
+}
+
+bool holdsCellValues(const QByteArray &package, bool ods) {
+    static const QRegularExpression xlsxValue(QStringLiteral("<(\\w+:)?(v|is|f)[ >]"));
+    static const QRegularExpression odsValue(QStringLiteral("<table:table-cell[^>]*(office:value-type|>\\s*<text:p)"));
+    for (const Entry &e : entries(package)) {
+        const bool sheet = ods ? e.name == "content.xml" : e.name.contains("worksheets/");
+        if (sheet && QString::fromUtf8(e.data).contains(ods ? odsValue : xlsxValue)) return true;
+    }
+    return false;
+}
+
+}  // namespace Sheet::Package

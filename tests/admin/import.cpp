@@ -1,0 +1,235 @@
+// The household import: workbooks from several producers (the program's own
+// writer, openpyxl, a CSV export) each with text, number and date cells; an
+// empty A1; a failing row that leaves nothing behind and is named; a workbook
+// whose cells cannot be read refused instead of read as empty; a sheet with
+// one far cell; the command line.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "admin/importdata.h"
+#include "core/settings.h"
+#include "sheet/sheet.h"
+#include "support/dbaccount.h"
+#include "support/fixture.h"
+#include "ui/grid.h"
+
+namespace {
+
+struct Household {
+    QString nik, nama, bis, alamat;
+    QDate tgl;
+    int sekpel;
+};
+
+QList<Household> households(int n, int first = 20000) {
+    QList<Household> out;
+    for (int i = 0; i < n; ++i)
+        out << Household{QString("NK-%1").arg(first + i), QString("KEPALA %1 O'NEIL").arg(i), i % 2 ? "Ibu" : "Bpk",
+                         QString("Jl. Kenari %1, \"Blok C\"").arg(i + 1), QDate(2020, 5, 1).addDays(i), i % 10 + 1};
+    return out;
+}
+
+const QStringList kCaption{"nik", "nama_kk", "bpk_ibu_sdr", "alamat", "tgl_input_daftar", "sekpel", "username"};
+
+QString ownWriter(const QString &path, const QList<Household> &rows) {
+    Sheet::Writer w;
+    for (int c = 0; c < kCaption.size(); ++c) w.cell(1, c + 1) = kCaption[c];
+    for (int r = 0; r < rows.size(); ++r) {
+        const Household &h = rows[r];
+        w.cell(r + 2, 1) = h.nik;
+        w.cell(r + 2, 2) = h.nama;
+        w.cell(r + 2, 3) = h.bis;
+        w.cell(r + 2, 4) = h.alamat;
+        w.setDate(r + 2, 5, h.tgl);
+        w.cell(r + 2, 6) = QString::number(h.sekpel);
+        w.cell(r + 2, 7) = "admin";
+    }
+    return w.save(path);
+}
+
+// openpyxl as Debian ships it: numbers as numbers, dates as date cells,
+// inline strings and absolute part names in the package.
+QString openpyxl(const QString &path, const QList<Household> &rows, const QString &farCell = QString()) {
+    QString py = "import openpyxl, datetime, sys\nwb = openpyxl.Workbook()\nws = wb.active\nws.append(" +
+                 QString("['%1']").arg(kCaption.join("','")) + ")\n";
+    for (const Household &h : rows)
+        py += QString("ws.append([%1, %2, '%3', %4, datetime.date(%5, %6, %7), %8, 'admin'])\n")
+                  .arg("'" + h.nik + "'", "\"" + h.nama + "\"", h.bis, "'" + QString(h.alamat).replace("\"", "\\\"") + "'")
+                  .arg(h.tgl.year())
+                  .arg(h.tgl.month())
+                  .arg(h.tgl.day())
+                  .arg(h.sekpel);
+    if (!farCell.isEmpty()) py += QString("ws['%1'] = 'far away'\n").arg(farCell);
+    py += "wb.save(sys.argv[1])\n";
+    QProcess p;
+    p.start("/usr/bin/python3", {"-c", py, path});
+    p.waitForFinished(60000);
+    if (p.exitCode() != 0) qFatal("openpyxl: %s", p.readAllStandardError().constData());
+    return path;
+}
+
+QString csvExport(const QString &path, const QList<Household> &rows) {
+    QString text = kCaption.join(';') + "\r\n";
+    for (const Household &h : rows)
+        text += QString("%1;%2;%3;\"%4\";%5;%6;admin\r\n")
+                    .arg(h.nik, h.nama, h.bis, QString(h.alamat).replace("\"", "\"\""), h.tgl.toString("dd/MM/yyyy"))
+                    .arg(h.sekpel);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(text.toUtf8());
+    return path;
+}
+
+using Producer = QString (*)(const QString &, const QList<Household> &);
+
+// Loads `path` through the screen as a person would.
+QStringList load(const QString &path) {
+    TFImportData f(&Fixture::dm());
+    f.showModal();
+    Fixture::msgs().clear();
+    Fixture::msgs().answerFile(path);
+    QTest::mouseClick(f.Button1, Qt::LeftButton);
+    QStringList boxes;
+    for (const QString &m : Fixture::msgs().all())
+        if (!m.startsWith("openfile:")) boxes << m;
+    return boxes;
+}
+
+int households() { return Fixture::scalar("select count(*) from header_kk").toInt(); }
+
+void addExisting(const QString &nik) {
+    Fixture::exec("insert into header_kk(nik,nama_kk,sekpel)values(:n,'ADA',1)", {{"n", nik}});
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Producer)
+
+class ImportTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+  private slots:
+    void init() { Fixture::fresh(); }
+
+    void twentyFiveHouseholdsFromEachProducer_data() {
+        QTest::addColumn<Producer>("producer");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("own writer") << Producer(ownWriter) << "own.xlsx";
+        QTest::newRow("openpyxl") << Producer([](const QString &p, const QList<Household> &r) { return openpyxl(p, r); })
+                                  << "openpyxl.xlsx";
+        QTest::newRow("csv export") << Producer(csvExport) << "export.csv";
+    }
+    void twentyFiveHouseholdsFromEachProducer() {
+        QFETCH(Producer, producer);
+        QFETCH(QString, file);
+        addExisting("NK-10000");
+        const QList<Household> rows = households(25);
+        const QString path = producer(dir.filePath(file), rows);
+
+        QCOMPARE(load(path), QStringList());
+        QCOMPARE(households(), 26);
+        QCOMPARE(Fixture::scalar("select count(*) from header_kk where nik='nik'").toInt(), 0);
+        const Household &h = rows[13];
+        QCOMPARE(Fixture::rows("select nama_kk,bpk_ibu_sdr,alamat,tgl_input_daftar,sekpel,username from header_kk "
+                               "where nik=:n",
+                               {{"n", h.nik}}),
+                 (QList<QVariantList>{{h.nama, h.bis, h.alamat, h.tgl, h.sekpel, "admin"}}));
+        // The list shows every household, the earlier one too.
+        QCOMPARE(Fixture::dm().QImport.recordCount(), 26);
+    }
+
+    void anEmptyA1InsertsNothingAndListsWhatIsStored() {
+        addExisting("NK-10000");
+        addExisting("NK-10001");
+        Sheet::Writer w;
+        w.cell(1, 2) = "nama_kk";
+        w.cell(2, 1) = "NK-20000";
+        w.cell(2, 2) = "TIDAK DIBACA";
+        QCOMPARE(load(w.save(dir.filePath("a1kosong.xlsx"))), QStringList());
+        QCOMPARE(households(), 2);
+        QCOMPARE(Fixture::dm().QImport.recordCount(), 2);
+    }
+
+    void aFailingRowLeavesNothingAndIsNamed() {
+        addExisting("NK-20012");  // row 14 of the sheet repeats it
+        const QStringList boxes = load(ownWriter(dir.filePath("gagal.xlsx"), households(25)));
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].startsWith("error: Import dibatalkan, tidak ada data yang disimpan. Baris 14 (nik NK-20012): "),
+                 qPrintable(boxes[0]));
+        QVERIFY2(boxes[0].contains("Duplicate entry"), qPrintable(boxes[0]));
+        QCOMPARE(households(), 1);
+        QCOMPARE(Fixture::dm().QImport.recordCount(), 1);
+
+        // A value the column cannot hold fails the same way.
+        QList<Household> rows = households(5);
+        Sheet::Writer w;
+        for (int r = 0; r < rows.size(); ++r) {
+            w.cell(r + 1, 1) = rows[r].nik;
+            w.cell(r + 1, 6) = r == 3 ? "tiga" : "3";
+        }
+        const QStringList second = load(w.save(dir.filePath("sektor.xlsx")));
+        QCOMPARE(second.size(), 1);
+        QVERIFY2(second[0].contains("Baris 4 (nik NK-20003)"), qPrintable(second[0]));
+        QCOMPARE(households(), 1);
+    }
+
+    // A package whose sheet holds values the reader cannot reach is refused,
+    // never read as an empty sheet.
+    void cellsThatCannotBeReadAreRefusedNotReadAsEmpty() {
+        const QString good = openpyxl(dir.filePath("asal.xlsx"), households(3));
+        const QString broken = dir.filePath("rusak.xlsx");
+        QProcess p;
+        p.start("/usr/bin/python3",
+                {"-c",
+                 "import sys, zipfile\n"
+                 "src = zipfile.ZipFile(sys.argv[1]); dst = zipfile.ZipFile(sys.argv[2], 'w')\n"
+                 "for i in src.infolist():\n"
+                 "    data = src.read(i.filename)\n"
+                 "    if i.filename.endswith('workbook.xml.rels'):\n"
+                 "        data = data.replace(b'worksheets/sheet1.xml', b'worksheets/elsewhere.xml')\n"
+                 "    dst.writestr(i, data)\n"
+                 "dst.close()\n",
+                 good, broken});
+        QVERIFY(p.waitForFinished(60000) && p.exitCode() == 0);
+        const QStringList boxes = load(broken);
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].startsWith("error: Maaf...File spreadsheet tidak dapat dibaca") &&
+                     boxes[0].contains("tidak dapat dibaca)"),
+                 qPrintable(boxes[0]));
+        QCOMPARE(households(), 0);
+    }
+
+    // One cell at the sheet's far corner neither hangs the reader nor
+    // changes what is imported; the command line imports it the same way.
+    void aFarCellIsReadQuicklyAndTheCommandLineImports() {
+        const QString path = openpyxl(dir.filePath("jauh.xlsx"), households(3), "XFD1048576");
+        QElapsedTimer t;
+        t.start();
+        const Sheet::Reader r(path);
+        QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(r.text(1048576, 16384), QString("far away"));
+        QCOMPARE(r.rowsUntilEmptyA(7).size(), 4);
+
+        Fixture::addUser("kepala", "sandi-kepala", "10");
+        QTemporaryDir conf;
+        const QString settings = writeTestSettings(conf.path());
+        QProcess p;
+        p.start(QCoreApplication::applicationDirPath() + "/../src/app/tirona",
+                {"--config", settings, "--user", "kepala", "--password-stdin", "--import", path});
+        p.write("sandi-kepala\n");
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QString("3 data header_kk berhasil di-import"));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(households(), 3);
+    }
+};
+
+QTEST_MAIN(ImportTest)
+#include "import.moc"

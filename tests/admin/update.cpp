@@ -1,0 +1,165 @@
+// The manual update: a file signed with a test key, served from 127.0.0.1,
+// replaces a copy of the program; a tampered file, a 404, a cut-off download
+// and a closed port each leave it unchanged, and no temporary file stays.
+#include <sodium.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "admin/about.h"
+#include "admin/manualupdate.h"
+#include "core/settings.h"
+#include "support/dbaccount.h"
+#include "support/fixture.h"
+
+namespace {
+
+// Answers GET requests from a table of paths; anything else is a 404.
+class Server : public QTcpServer {
+  public:
+    struct Answer {
+        int status = 200;
+        QByteArray body;
+        qint64 announced = -1;  // a Content-Length larger than the body: cut off
+    };
+    QHash<QString, Answer> answers;
+
+    Server() {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    const QByteArray request = s->peek(8192);
+                    if (!request.contains("\r\n\r\n")) return;
+                    s->readAll();
+                    const QString path = QString::fromLatin1(request.split(' ').value(1));
+                    const Answer a = answers.value(path, Answer{404, "not found"});
+                    s->write(QString("HTTP/1.1 %1 X\r\nContent-Length: %2\r\nConnection: close\r\n\r\n")
+                                 .arg(a.status)
+                                 .arg(a.announced >= 0 ? a.announced : a.body.size())
+                                 .toLatin1());
+                    s->write(a.body);
+                    s->disconnectFromHost();
+                });
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+};
+
+QByteArray readAll(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class UpdateTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    unsigned char pk[crypto_sign_PUBLICKEYBYTES], sk[crypto_sign_SECRETKEYBYTES];
+    QString program;
+
+    QByteArray sign(const QByteArray &data) {
+        QByteArray sig(crypto_sign_BYTES, '\0');
+        crypto_sign_detached(reinterpret_cast<unsigned char *>(sig.data()), nullptr,
+                             reinterpret_cast<const unsigned char *>(data.constData()), quint64(data.size()), sk);
+        return sig;
+    }
+
+    void settings(quint16 port) {
+        const QByteArray key = QByteArray(reinterpret_cast<const char *>(pk), sizeof pk).toBase64();
+        Settings::setPath(writeTestSettings(
+            dir.path(), QString("[update]\nurl=http://127.0.0.1:%1/tirona\npublic_key=%2\nfile=%3\n")
+                            .arg(port)
+                            .arg(QString::fromLatin1(key), program)));
+    }
+
+    // Runs "Update..." on the screen; returns the result text.
+    QString update() {
+        TFManualUpdate f(&Fixture::dm());
+        f.showModal();
+        if (!f.Label2->text().isEmpty()) return "the result text was not empty on opening";
+        QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+        return f.Label2->text();
+    }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(sodium_init() >= 0);
+        crypto_sign_keypair(pk, sk);
+    }
+    void init() {
+        Fixture::fresh();
+        program = dir.filePath("tirona");
+        QFile::remove(program);
+        QFile f(program);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("old program\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    void aSignedFileReplacesTheProgram() {
+        Server server;
+        const QByteArray fresh = QByteArray("new program ").repeated(5000);
+        server.answers["/tirona"] = {200, fresh};
+        server.answers["/tirona.sig"] = {200, sign(fresh).toBase64()};
+        settings(server.serverPort());
+        QCOMPARE(update(), QString("Update Berhasil! Tutup lalu Buka kembali TIRONA"));
+        QCOMPARE(readAll(program), fresh);
+        QVERIFY(QFileInfo(program).isExecutable());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"koneksi_online.ini", "tirona"}));
+    }
+
+    void anythingElseLeavesTheProgramUnchanged_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("tampered") << "tampered";
+        QTest::newRow("404") << "404";
+        QTest::newRow("signature 404") << "signature 404";
+        QTest::newRow("cut off") << "cut off";
+        QTest::newRow("closed port") << "closed port";
+        QTest::newRow("wrong key") << "wrong key";
+    }
+    void anythingElseLeavesTheProgramUnchanged() {
+        QFETCH(QString, fault);
+        Server server;
+        const QByteArray fresh = QByteArray("new program ").repeated(5000);
+        QByteArray served = fresh;
+        if (fault == "tampered") served[100] = 'X';
+        server.answers["/tirona"] = {200, served, fault == "cut off" ? served.size() + 1000 : -1};
+        if (fault != "signature 404") server.answers["/tirona.sig"] = {200, sign(fresh)};
+        if (fault == "404") server.answers.remove("/tirona");
+        quint16 port = server.serverPort();
+        if (fault == "closed port") server.close();
+        if (fault == "wrong key") {
+            unsigned char otherSk[crypto_sign_SECRETKEYBYTES];
+            crypto_sign_keypair(pk, otherSk);
+        }
+        settings(port);
+        QCOMPARE(update(), QString("Ups...Ada Masalah. Update Gagal!"));
+        QCOMPARE(readAll(program), QByteArray("old program\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"koneksi_online.ini", "tirona"}));
+        if (fault == "wrong key") crypto_sign_keypair(pk, sk);
+    }
+
+    void aboutScreensShowTheirPanels() {
+        TFDeveloper developer(&Fixture::dm());
+        QCOMPARE(developer.windowTitle(), QString("Developer Team"));
+        for (const char *role : {"Sistem Informasi Gereja", "Survey & Dokumentasi", "Penasihat", "Kordinator",
+                                 "Ananlys & Programmer"})
+            QVERIFY2(developer.Label1->text().contains(role), role);
+        TFWhatisTirona what(&Fixture::dm());
+        QCOMPARE(what.windowTitle(), QString("What is TIRONAS ?"));
+        QCOMPARE(what.showModal(), int(QDialog::Rejected));
+    }
+};
+
+QTEST_MAIN(UpdateTest)
+#include "update.moc"
