@@ -1,6 +1,6 @@
 // tirona-demo: fills a TIRONA database with a generated demo congregation.
 //
-//   tirona-demo [--households N] [--seed S] [--today YYYY-MM-DD] [--clear] [--create]
+//   tirona-demo [--households N] [--council N] [--seed S] [--today YYYY-MM-DD] [--clear] [--create]
 //               [--config koneksi_online.ini | --socket PATH | --host HOST [--port PORT]]
 //               [--user USER] [--password PASSWORD] [--database NAME]
 //
@@ -10,6 +10,10 @@
 // tables when they do not exist yet. Households and registrations continue
 // after the numbers already stored; --clear empties the register first.
 //
+// Besides the register it adds pastors, vicars, practice students and a
+// council of --council members (default 300) drawn from the new households'
+// adults, numbered after the council numbers already stored; no PINs are set.
+//
 // Every household and member carries the default photo (`foto_default`); a
 // database without one gets a small placeholder portrait as its default photo.
 // Everything is written in one transaction with multi-row inserts.
@@ -18,8 +22,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTextStream>
 #include <cstdio>
 
@@ -31,6 +33,8 @@
 #include "core/sqlscript.h"
 #include "core/transaction.h"
 #include "demo_congregation.h"
+#include "demo_officers.h"
+#include "officers/rules.h"
 #include "register/rules.h"
 
 namespace {
@@ -40,19 +44,12 @@ namespace {
     std::exit(1);
 }
 
-void exec(QSqlQuery &q) {
-    if (!q.exec()) {
-        const QSqlError e = q.lastError();
-        throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode().toInt());
-    }
-}
-
 // Multi-row inserts of `columns`, at most `rowsPerBatch` rows (fewer when the
 // rows carry large photos) per statement, one prepared statement per size.
 class BatchInsert {
   public:
-    BatchInsert(QSqlDatabase db, QString table, QStringList columns, int rowsPerBatch)
-        : db_(db), table_(std::move(table)), columns_(std::move(columns)), max_(rowsPerBatch) {}
+    BatchInsert(TConnection &c, QString table, QStringList columns, int rowsPerBatch)
+        : q_(c, "QBatch"), table_(std::move(table)), columns_(std::move(columns)), max_(rowsPerBatch) {}
 
     void add(QVariantList row) {
         Q_ASSERT(row.size() == columns_.size());
@@ -66,24 +63,22 @@ class BatchInsert {
     void flush() {
         if (rows_.isEmpty()) return;
         const int n = int(rows_.size());
-        if (!full_ || preparedRows_ != n) {
-            QString one = "(" + QString("?,").repeated(int(columns_.size())).chopped(1) + ")";
+        if (preparedRows_ != n) {
+            // The same text for every full batch, so it is prepared once.
             QStringList all;
-            for (int i = 0; i < n; ++i) all << one;
-            auto *q = new QSqlQuery(db_);
-            if (!q->prepare("insert into " + table_ + "(" + columns_.join(',') + ")values" + all.join(','))) {
-                const QSqlError e = q->lastError();
-                delete q;
-                throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(),
-                              e.nativeErrorCode().toInt());
+            for (int r = 0; r < n; ++r) {
+                QStringList one;
+                for (int c = 0; c < columns_.size(); ++c) one << QStringLiteral(":v%1_%2").arg(r).arg(c);
+                all << "(" + one.join(',') + ")";
             }
-            full_.reset(q);
+            q_.clear();
+            q_.add("insert into " + table_ + "(" + columns_.join(',') + ")values" + all.join(','));
             preparedRows_ = n;
         }
-        int i = 0;
-        for (const QVariantList &row : rows_)
-            for (const QVariant &v : row) full_->bindValue(i++, v);
-        exec(*full_);
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < columns_.size(); ++c)
+                q_.param(QStringLiteral("v%1_%2").arg(r).arg(c)).setValue(rows_[r][c]);
+        q_.execute();
         written_ += n;
         rows_.clear();
     }
@@ -91,12 +86,11 @@ class BatchInsert {
     qint64 written() const { return written_; }
 
   private:
-    QSqlDatabase db_;
+    TQuery q_;
     QString table_;
     QStringList columns_;
     int max_;
     QVector<QVariantList> rows_;
-    std::unique_ptr<QSqlQuery> full_;
     int preparedRows_ = 0;
     qint64 written_ = 0;
 };
@@ -119,6 +113,7 @@ int main(int argc, char **argv) {
     p.setApplicationDescription("Fills a TIRONA database with a generated demo congregation.");
     p.addHelpOption();
     const QCommandLineOption households("households", "Number of households (default 300).", "n", "300");
+    const QCommandLineOption councilSize("council", "Council members to add (default 300).", "n", "300");
     const QCommandLineOption seed("seed", "Seed of the generator (default 1).", "s", "1");
     const QCommandLineOption today("today", "The day ages are counted to (default today).", "yyyy-mm-dd");
     const QCommandLineOption clear("clear", "Empty the register (households, members, registrations) first.");
@@ -131,7 +126,7 @@ int main(int argc, char **argv) {
     const QCommandLineOption password("password", "Password (or TIRONA_DB_PASSWORD).", "password");
     const QCommandLineOption database("database", "Database name (default tirona).", "name", "tirona");
     p.addOptions(
-        {households, seed, today, clear, create, config, socket, host, port, user, password, database});
+        {households, councilSize, seed, today, clear, create, config, socket, host, port, user, password, database});
     p.process(app);
 
     ConnectionProfile profile;
@@ -156,6 +151,8 @@ int main(int argc, char **argv) {
     bool ok = false;
     const int count = p.value(households).toInt(&ok);
     if (!ok || count < 0) fail("--households needs a whole number");
+    const int councilCount = p.value(councilSize).toInt(&ok);
+    if (!ok || councilCount < 0) fail("--council needs a whole number");
     const quint64 seedValue = p.value(seed).toULongLong(&ok);
     if (!ok) fail("--seed needs a whole number");
     QDate day = p.isSet(today) ? QDate::fromString(p.value(today), Qt::ISODate) : Clock::today();
@@ -252,11 +249,11 @@ int main(int argc, char **argv) {
         // Rows per statement: about 4 MB of photos at most, never more than 1000 rows.
         const int perBatch = int(std::clamp<qint64>(4'000'000 / (photo.size() + 600), 1, 1000));
         const QString user = "demo";
-        BatchInsert hk(conn.database(), "header_kk",
+        BatchInsert hk(conn, "header_kk",
                        {"nik", "nama_kk", "bpk_ibu_sdr", "alamat", "tgl_input_daftar", "sekpel", "foto",
                         "username", "sts_hidup"},
                        perBatch);
-        BatchInsert dk(conn.database(), "detail_kk",
+        BatchInsert dk(conn, "detail_kk",
                        {"nik",
                         "nij",
                         "nama_dpn",
@@ -299,7 +296,7 @@ int main(int argc, char **argv) {
                         "suku_bangsa",
                         "username"},
                        perBatch);
-        BatchInsert rg(conn.database(), "registrasi", {"no_reg", "tgl_reg", "nik", "nij"}, 1000);
+        BatchInsert rg(conn, "registrasi", {"no_reg", "tgl_reg", "nik", "nij"}, 1000);
         for (const Demo::Household &h : all) {
             hk.add({h.nik, h.namaKK, h.title, h.alamat, h.tglInput, h.sekpel, photo, user, h.stsHidup});
             for (const Demo::Member &m : h.members) {
@@ -316,9 +313,41 @@ int main(int argc, char **argv) {
         hk.flush();
         dk.flush();
         rg.flush();
+
+        // The officers.
+        const QString lastNimp = text(q, "select nimp from majelis where nimp like 'MJ-_____-_' order by nimp desc limit 1");
+        const Demo::Officers off = Demo::officers(all, councilCount, Officers::nextCouncilSeq(lastNimp), seedValue,
+                                                  day, QString::number(seedValue));
+        BatchInsert pd(conn, "pendeta",
+                       {"nip", "nama_pdt", "tmp_lahir", "tgl_lahir", "sts_aktif", "tgl_mulai", "tgl_selesai", "jml_anak",
+                        "jabatan", "foto", "username"},
+                       perBatch);
+        for (const Demo::Officer &o : off.pastors)
+            pd.add({o.number, o.name, o.place, o.born, o.status, o.start, o.end, "0", o.extra, photo, user});
+        BatchInsert vk(conn, "vikaris",
+                       {"niv", "nama_vik", "tmp_lahir", "tgl_lahir", "masa_vik_ke", "sts_aktif", "tgl_mulai",
+                        "tgl_selesai", "foto", "username"},
+                       perBatch);
+        for (const Demo::Officer &o : off.vicars)
+            vk.add({o.number, o.name, o.place, o.born, o.extra, o.status, o.start, o.end, photo, user});
+        BatchInsert mp(conn, "mhs_praktek",
+                       {"nim", "nama", "tmp_lahir", "tgl_lahir", "sts_aktif", "tgl_mulai", "tgl_selesai", "kampus",
+                        "foto", "username"},
+                       perBatch);
+        for (const Demo::Officer &o : off.students)
+            mp.add({o.number, o.name, o.place, o.born, o.status, o.start, o.end, o.extra, photo, user});
+        BatchInsert mj(conn, "majelis",
+                       {"nimp", "nij", "pnt_dkn", "periode", "sts_aktif", "tgl_mulai", "tgl_selesai", "foto",
+                        "alasan_selesai", "username", "ijin"},
+                       perBatch);
+        for (const Demo::CouncilMember &c : off.council)
+            mj.add({c.nimp, c.nij, c.office, c.period, c.status, c.start, c.end, photo,
+                    c.reason.isEmpty() ? QVariant() : QVariant(c.reason), user, ""});
+        for (BatchInsert *b : {&pd, &vk, &mp, &mj}) b->flush();
         t.commit();
         QTextStream(stdout) << "tirona-demo: " << hk.written() << " households, " << dk.written()
-                            << " members, " << rg.written() << " registrations in " << profile.database
+                            << " members, " << rg.written() << " registrations, " << mj.written() << " council members, " << pd.written() << " pastors, "
+                            << vk.written() << " vicars, " << mp.written() << " students in " << profile.database
                             << " (" << clock.elapsed() << " ms)\n";
     } catch (const DbError &e) {
         fail(e.message());

@@ -22,6 +22,10 @@ namespace {
 const QHash<Cmd, QString> &expectedScreens() {
     static const QHash<Cmd, QString> screens = {
         {Cmd::WargaJemaat, "FWargaJemaat"},
+        {Cmd::Pendeta, "FPendeta"},
+        {Cmd::Vikaris, "FVikaris"},
+        {Cmd::MahasiswaPraktek, "FMahasiswaPraktek"},
+        {Cmd::Majelis, "FMajelis"},
         {Cmd::FotoDefault, "FFotoDefault"},
         {Cmd::SetupGereja, "FGereja"},
         {Cmd::AdministrasiUser, "FUser"},
