@@ -105,11 +105,17 @@ double printStamp(Band &b, double x, double y, Stamp s) {
 }
 
 double titleBlock(Band &b, double y, const QString &title, Stamp s) {
-    // A long title takes a smaller size rather than run under the stamp.
-    const double avail = b.width() - 2 * kStampWidth;
+    // A long title takes a smaller size, and if need be the whole width left
+    // of the stamp, rather than run under the stamp.
+    double x = kStampWidth, avail = b.width() - 2 * kStampWidth;
     Style st = Style().size(12).bold().center();
+    while (st.pointSize > 10 && textWidth(st, title) > avail) st = st.size(st.pointSize - 0.5);
+    if (textWidth(st, title) > avail) {
+        x = 0;
+        avail = b.width() - kStampWidth - 2;
+    }
     while (st.pointSize > 8 && textWidth(st, title) > avail) st = st.size(st.pointSize - 0.5);
-    b.text(kStampWidth, y, avail, title, st);
+    b.text(x, y, avail, title, st);
     const double below = printStamp(b, b.width() - kStampWidth, y, s);
     return std::max(y + st.lineHeight(), below);
 }
