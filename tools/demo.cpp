@@ -318,25 +318,25 @@ int main(int argc, char **argv) {
         const QString lastNimp = text(q, "select nimp from majelis where nimp like 'MJ-_____-_' order by nimp desc limit 1");
         const Demo::Officers off = Demo::officers(all, councilCount, Officers::nextCouncilSeq(lastNimp), seedValue,
                                                   day, QString::number(seedValue));
-        BatchInsert pd(conn.database(), "pendeta",
+        BatchInsert pd(conn, "pendeta",
                        {"nip", "nama_pdt", "tmp_lahir", "tgl_lahir", "sts_aktif", "tgl_mulai", "tgl_selesai", "jml_anak",
                         "jabatan", "foto", "username"},
                        perBatch);
         for (const Demo::Officer &o : off.pastors)
             pd.add({o.number, o.name, o.place, o.born, o.status, o.start, o.end, "0", o.extra, photo, user});
-        BatchInsert vk(conn.database(), "vikaris",
+        BatchInsert vk(conn, "vikaris",
                        {"niv", "nama_vik", "tmp_lahir", "tgl_lahir", "masa_vik_ke", "sts_aktif", "tgl_mulai",
                         "tgl_selesai", "foto", "username"},
                        perBatch);
         for (const Demo::Officer &o : off.vicars)
             vk.add({o.number, o.name, o.place, o.born, o.extra, o.status, o.start, o.end, photo, user});
-        BatchInsert mp(conn.database(), "mhs_praktek",
+        BatchInsert mp(conn, "mhs_praktek",
                        {"nim", "nama", "tmp_lahir", "tgl_lahir", "sts_aktif", "tgl_mulai", "tgl_selesai", "kampus",
                         "foto", "username"},
                        perBatch);
         for (const Demo::Officer &o : off.students)
             mp.add({o.number, o.name, o.place, o.born, o.status, o.start, o.end, o.extra, photo, user});
-        BatchInsert mj(conn.database(), "majelis",
+        BatchInsert mj(conn, "majelis",
                        {"nimp", "nij", "pnt_dkn", "periode", "sts_aktif", "tgl_mulai", "tgl_selesai", "foto",
                         "alasan_selesai", "username", "ijin"},
                        perBatch);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/dm.h"
+#include "register/households.h"
 #include "core/numbering.h"
 #include "core/query.h"
 #include "register/cariwargajemaat.h"
@@ -128,19 +129,7 @@ void TFWargaJemaat::showHousehold(const THousehold &h) {
     Image1->setBytes(h.foto);
 }
 
-QString TFWargaJemaat::insertHousehold(TDM &dm, const QVariantMap &values) {
-    return Numbering::save(dm, householdCode(), [&](const QString &nik) {
-        TQuery &q = dm.Q2;
-        q.clear();
-        q.add(
-            "insert into header_kk(nik,nama_kk,bpk_ibu_sdr,alamat,tgl_input_daftar,sekpel,foto,username)"
-            "values(:ni,:nk,:bis,:al,:tid,:se,:fo,:un)");
-        q.param("ni").setText(nik);
-        for (const char *p : {"nk", "bis", "al", "tid", "se", "fo", "un"})
-            q.param(p).setValue(values.value(p));
-        q.execute();
-    });
-}
+QString TFWargaJemaat::insertHousehold(TDM &dm, const QVariantMap &values) { return Households::insert(dm, values); }
 
 void TFWargaJemaat::BitBtn1Click() {
     if (Edit2->text().isEmpty()) {
