@@ -31,7 +31,6 @@ class TFDetailJemaat : public TScreen {
     void BitBtn2Click();  // "Update" (also a double click on a row)
     void BitBtn3Click();  // "Hapus"
     void BitBtn4Click();  // "Print Keluarga"
-    void BitBtn5Click();  // "Close"
 
     // "Print Keluarga" previews the family card; the printout plugs in here
     // (until then the button does nothing).
@@ -44,6 +43,5 @@ class TFDetailJemaat : public TScreen {
     QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn5;
 
   private:
-    bool membersEmpty() const;
     TFPenambahanJemaat *FPenambahanJemaat;
 };
