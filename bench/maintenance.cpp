@@ -16,12 +16,6 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QProgressBar>
-#include <QSemaphore>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
-#include <QTimer>
-#include <atomic>
 #include <cstdio>
 #include <functional>
 
@@ -30,70 +24,9 @@
 #include "session/charts.h"
 #include "session/pelkat.h"
 #include "support/fixture.h"
+#include "support/netproxy.h"
 
 namespace {
-
-// ---- The delaying proxy ---------------------------------------------------
-
-class DelayProxy : public QThread {
-  public:
-    DelayProxy(quint16 target, int rttMs) : target_(target), half_(rttMs / 2) {}
-
-    quint16 port() {
-        ready_.acquire();
-        ready_.release();
-        return port_;
-    }
-    long turns() const { return turns_; }
-    void resetCounters() { turns_ = 0; }
-    void stop() {
-        quit();
-        wait();
-    }
-
-  protected:
-    void run() override {
-        QTcpServer server;
-        server.listen(QHostAddress::LocalHost, 0);
-        port_ = server.serverPort();
-        QObject::connect(&server, &QTcpServer::newConnection, [this, &server] {
-            while (QTcpSocket *client = server.nextPendingConnection()) {
-                auto *up = new QTcpSocket(client);
-                up->connectToHost(QHostAddress::LocalHost, target_);
-                up->waitForConnected(5000);
-                // As the database client does: no Nagle delay on small messages.
-                client->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-                up->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-                pipe(client, up, true);
-                pipe(up, client, false);
-                QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
-            }
-        });
-        ready_.release();
-        exec();
-    }
-
-  private:
-    // Forwards what `from` receives to `to`, half a round trip later.
-    void pipe(QTcpSocket *from, QTcpSocket *to, bool request) {
-        QObject::connect(from, &QTcpSocket::readyRead, to, [this, from, to, request] {
-            const QByteArray data = from->readAll();
-            if (request) {
-                if (lastWasReply_.exchange(false)) ++turns_;
-            } else {
-                lastWasReply_ = true;
-            }
-            QTimer::singleShot(half_, Qt::PreciseTimer, to, [to, data] { to->write(data); });
-        });
-    }
-
-    quint16 target_;
-    int half_;
-    quint16 port_ = 0;
-    QSemaphore ready_;
-    std::atomic<long> turns_{0};
-    std::atomic<bool> lastWasReply_{true};
-};
 
 // ---- Generated congregation -----------------------------------------------
 
@@ -246,7 +179,7 @@ struct Measure {
 };
 
 // The three steps as run() runs them, each timed on its own.
-Measure measure(DelayProxy &proxy, TDM &dm) {
+Measure measure(NetProxy &proxy, TDM &dm) {
     QProgressBar bar;
     QElapsedTimer t;
     qint64 last = 0, pause = 0;
@@ -278,7 +211,7 @@ Measure measure(DelayProxy &proxy, TDM &dm) {
     return m;
 }
 
-double perStatement(DelayProxy &proxy, TDM &dm, long &turnsEach) {
+double perStatement(NetProxy &proxy, TDM &dm, long &turnsEach) {
     const int n = 20;
     proxy.resetCounters();
     QElapsedTimer t;
@@ -295,7 +228,7 @@ double perStatement(DelayProxy &proxy, TDM &dm, long &turnsEach) {
     return t.nsecsElapsed() / 1e9 / n;
 }
 
-double timeCharts(DelayProxy *proxy, TDM &dm, long &turns) {
+double timeCharts(NetProxy *proxy, TDM &dm, long &turns) {
     TCharts charts(&dm);
     charts.ComboBox1->setCurrentIndex(TCharts::choices().indexOf("Jumlah Jemaat Pelkat GP"));
     if (proxy) proxy->resetCounters();
@@ -318,7 +251,7 @@ int main(int argc, char **argv) {
         return 2;
     }
     Fixture::fresh();
-    DelayProxy proxy(serverPort, rtt);
+    NetProxy proxy(serverPort, rtt / 2);
     proxy.start();
 
     QElapsedTimer t;

@@ -40,9 +40,11 @@ CREATE TABLE timeout_ (
   tou int
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- One row per day on which the member maintenance started; the unique day
+-- lets only one workstation start it.
 CREATE TABLE check_update_pelkat (
   tgl date,
-  KEY ix_check_update_pelkat_tgl (tgl)
+  UNIQUE KEY uq_check_update_pelkat_tgl (tgl)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE urutan_pelkat (
@@ -59,6 +61,16 @@ CREATE TABLE gereja (
 CREATE TABLE foto_default (
   foto longblob,
   foto_nikah longblob
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Open sessions: the workstation whose session set a user's `active` flag and
+-- when that session last sent its keep-alive (the server's clock).
+
+CREATE TABLE sesi_user (
+  username varchar(50) NOT NULL,
+  workstation int NOT NULL,
+  terakhir datetime NOT NULL,
+  PRIMARY KEY (username)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- Workstations sharing the database: the row id is the workstation number.
@@ -387,6 +399,8 @@ CREATE TABLE mhs_praktek (
   KEY ix_mhs_praktek_nim (nim)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- The council number's five digits count over both sexes (MJ-10000-1 and MJ-10000-2
+-- never both exist): the unique key on nimp_seq holds that for concurrent saves.
 CREATE TABLE majelis (
   nimp varchar(30),
   nij varchar(30),
@@ -401,8 +415,10 @@ CREATE TABLE majelis (
   pswd varchar(128),
   ijin varchar(20),
   id int NOT NULL AUTO_INCREMENT,
+  nimp_seq char(5) AS (substr(nimp,4,5)) PERSISTENT INVISIBLE,
   UNIQUE KEY uq_majelis_id (id),
   UNIQUE KEY uq_majelis_nimp (nimp),
+  UNIQUE KEY uq_majelis_nimp_seq (nimp_seq),
   KEY ix_majelis_nij (nij)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 

@@ -1,6 +1,6 @@
 // tirona-demo: fills a TIRONA database with a generated demo congregation.
 //
-//   tirona-demo [--households N] [--seed S] [--today YYYY-MM-DD] [--clear] [--create]
+//   tirona-demo [--households N] [--council N] [--seed S] [--today YYYY-MM-DD] [--clear] [--create]
 //               [--config koneksi_online.ini | --socket PATH | --host HOST [--port PORT]]
 //               [--user USER] [--password PASSWORD] [--database NAME]
 //
@@ -9,6 +9,10 @@
 // which keeps it out of the process list. --create makes the database and its
 // tables when they do not exist yet. Households and registrations continue
 // after the numbers already stored; --clear empties the register first.
+//
+// Besides the register it adds pastors, vicars, practice students and a
+// council of --council members (default 300) drawn from the new households'
+// adults, numbered after the council numbers already stored; no PINs are set.
 //
 // Every household and member carries the default photo (`foto_default`); a
 // database without one gets a small placeholder portrait as its default photo.
@@ -31,6 +35,8 @@
 #include "core/sqlscript.h"
 #include "core/transaction.h"
 #include "demo_congregation.h"
+#include "demo_officers.h"
+#include "officers/rules.h"
 #include "register/rules.h"
 
 namespace {
@@ -119,6 +125,7 @@ int main(int argc, char **argv) {
     p.setApplicationDescription("Fills a TIRONA database with a generated demo congregation.");
     p.addHelpOption();
     const QCommandLineOption households("households", "Number of households (default 300).", "n", "300");
+    const QCommandLineOption councilSize("council", "Council members to add (default 300).", "n", "300");
     const QCommandLineOption seed("seed", "Seed of the generator (default 1).", "s", "1");
     const QCommandLineOption today("today", "The day ages are counted to (default today).", "yyyy-mm-dd");
     const QCommandLineOption clear("clear", "Empty the register (households, members, registrations) first.");
@@ -131,7 +138,7 @@ int main(int argc, char **argv) {
     const QCommandLineOption password("password", "Password (or TIRONA_DB_PASSWORD).", "password");
     const QCommandLineOption database("database", "Database name (default tirona).", "name", "tirona");
     p.addOptions(
-        {households, seed, today, clear, create, config, socket, host, port, user, password, database});
+        {households, councilSize, seed, today, clear, create, config, socket, host, port, user, password, database});
     p.process(app);
 
     ConnectionProfile profile;
@@ -156,6 +163,8 @@ int main(int argc, char **argv) {
     bool ok = false;
     const int count = p.value(households).toInt(&ok);
     if (!ok || count < 0) fail("--households needs a whole number");
+    const int councilCount = p.value(councilSize).toInt(&ok);
+    if (!ok || councilCount < 0) fail("--council needs a whole number");
     const quint64 seedValue = p.value(seed).toULongLong(&ok);
     if (!ok) fail("--seed needs a whole number");
     QDate day = p.isSet(today) ? QDate::fromString(p.value(today), Qt::ISODate) : Clock::today();
@@ -316,9 +325,41 @@ int main(int argc, char **argv) {
         hk.flush();
         dk.flush();
         rg.flush();
+
+        // The officers.
+        const QString lastNimp = text(q, "select nimp from majelis where nimp like 'MJ-_____-_' order by nimp desc limit 1");
+        const Demo::Officers off = Demo::officers(all, councilCount, Officers::nextCouncilSeq(lastNimp), seedValue,
+                                                  day, QString::number(seedValue));
+        BatchInsert pd(conn.database(), "pendeta",
+                       {"nip", "nama_pdt", "tmp_lahir", "tgl_lahir", "sts_aktif", "tgl_mulai", "tgl_selesai", "jml_anak",
+                        "jabatan", "foto", "username"},
+                       perBatch);
+        for (const Demo::Officer &o : off.pastors)
+            pd.add({o.number, o.name, o.place, o.born, o.status, o.start, o.end, "0", o.extra, photo, user});
+        BatchInsert vk(conn.database(), "vikaris",
+                       {"niv", "nama_vik", "tmp_lahir", "tgl_lahir", "masa_vik_ke", "sts_aktif", "tgl_mulai",
+                        "tgl_selesai", "foto", "username"},
+                       perBatch);
+        for (const Demo::Officer &o : off.vicars)
+            vk.add({o.number, o.name, o.place, o.born, o.extra, o.status, o.start, o.end, photo, user});
+        BatchInsert mp(conn.database(), "mhs_praktek",
+                       {"nim", "nama", "tmp_lahir", "tgl_lahir", "sts_aktif", "tgl_mulai", "tgl_selesai", "kampus",
+                        "foto", "username"},
+                       perBatch);
+        for (const Demo::Officer &o : off.students)
+            mp.add({o.number, o.name, o.place, o.born, o.status, o.start, o.end, o.extra, photo, user});
+        BatchInsert mj(conn.database(), "majelis",
+                       {"nimp", "nij", "pnt_dkn", "periode", "sts_aktif", "tgl_mulai", "tgl_selesai", "foto",
+                        "alasan_selesai", "username", "ijin"},
+                       perBatch);
+        for (const Demo::CouncilMember &c : off.council)
+            mj.add({c.nimp, c.nij, c.office, c.period, c.status, c.start, c.end, photo,
+                    c.reason.isEmpty() ? QVariant() : QVariant(c.reason), user, ""});
+        for (BatchInsert *b : {&pd, &vk, &mp, &mj}) b->flush();
         t.commit();
         QTextStream(stdout) << "tirona-demo: " << hk.written() << " households, " << dk.written()
-                            << " members, " << rg.written() << " registrations in " << profile.database
+                            << " members, " << rg.written() << " registrations, " << mj.written() << " council members, " << pd.written() << " pastors, "
+                            << vk.written() << " vicars, " << mp.written() << " students in " << profile.database
                             << " (" << clock.elapsed() << " ms)\n";
     } catch (const DbError &e) {
         fail(e.message());

@@ -16,6 +16,7 @@ QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QDateEdit {
 }
 QLineEdit:focus, QDateEdit:focus, QPlainTextEdit:focus, QTextEdit:focus { border: 1px solid #1b3a6b; }
 QLineEdit:read-only, QPlainTextEdit[readOnly="true"], QTextEdit[readOnly="true"] { background: #e4e6ea; color: #3c3c3c; }
+QLineEdit[grey="true"] { background: #e4e6ea; }
 QLineEdit:disabled, QDateEdit:disabled, QSpinBox:disabled { background: #dcdfe4; color: #8a8f98; }
 
 QPushButton {

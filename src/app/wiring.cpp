@@ -1,11 +1,15 @@
 #include "app/wiring.h"
 
 #include "admin/wiring.h"
+#include "officers/wiring.h"
 #include "register/wiring.h"
+#include "reports/wiring.h"
 #include "session/wiring.h"
 
 void plugEverySubsystem(TDM &dm, TFkavero *main) {
     Session::plugScreens(dm, main);
     Register::plugScreens(dm, main);
+    Officers::plugScreens(dm, main);
+    Reports::plugScreens(dm, main);
     Admin::plugScreens(dm, main);
 }

@@ -13,6 +13,8 @@
 #include "ui/fields.h"
 #include "ui/grid.h"
 
+TFCariNIJ *FCariNIJ = nullptr;
+
 const QString TFCariNIJ::kPromptJemaat = QStringLiteral("[Ketik Nama Jemaat Disini]");
 const QString TFCariNIJ::kPromptPengurus = QStringLiteral("[Ketik Nama Pengurus Disini]");
 const QStringList TFCariNIJ::kPlainFilter = {QStringLiteral("where nama_gabung like :ng and sts_hidup=:sh")};

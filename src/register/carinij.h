@@ -94,3 +94,6 @@ class TFCariNIJ : public TPicker {
     QHash<QString, Context> contexts_;
     QString current_;
 };
+
+// The program's one member picker (created by the register's wiring).
+extern TFCariNIJ *FCariNIJ;

@@ -20,7 +20,9 @@
 #include "core/query.h"
 #include "core/words.h"
 #include "register/members.h"
+#include "register/printouts.h"
 #include "register/rules.h"
+#include "report/preview.h"
 #include "ui/controls.h"
 #include "ui/fields.h"
 #include "ui/msg.h"
@@ -437,5 +439,12 @@ void TFPenambahanJemaat::done(int result) {
 }
 
 void TFPenambahanJemaat::BitBtn2Click() {
-    if (printMemberCard) printMemberCard(this);
+    TQuery &q = DM->QReport;
+    q.clear();
+    q.add("select * from detail_kk");
+    q.add("where nij=:ni");
+    q.param("ni").setText(Edit7->text());
+    q.open();
+    Report::show(this, Printouts::memberCard({Edit1->text(), Edit2->text(), Edit4->text(), Edit5->text(), Image2->bytes()}),
+                 Report::Rows(q));
 }

@@ -16,7 +16,9 @@
 #include "register/cariwargajemaat.h"
 #include "register/detailjemaat.h"
 #include "register/households.h"
+#include "register/printouts.h"
 #include "register/rules.h"
+#include "report/preview.h"
 #include "ui/controls.h"
 #include "ui/fields.h"
 #include "ui/msg.h"
@@ -132,7 +134,7 @@ void TFWargaJemaat::BitBtn3Click() {
 }
 
 void TFWargaJemaat::BitBtn6Click() {
-    if (printBlankForm) printBlankForm(this);
+    Report::show(this, Printouts::blankForm(), Report::Rows::blank());
 }
 
 void TFWargaJemaat::Button2Click() {

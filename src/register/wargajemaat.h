@@ -33,9 +33,6 @@ class TFWargaJemaat : public TScreen {
     void BitBtn6Click();  // "Print Blanko Kosong"
     void Button2Click();  // photo "Reset"
 
-    // "Print Blanko Kosong" previews the blank registration form; the printout
-    // plugs in here (until then the button does nothing).
-    std::function<void(TFWargaJemaat *)> printBlankForm;
 
     QGroupBox *GroupBox1;
     QLineEdit *Edit1, *Edit2, *Edit3;

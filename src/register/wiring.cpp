@@ -15,7 +15,7 @@ void Register::plugScreens(TDM &dm, TFkavero *main) {
     FFotoDefault = new TFFotoDefault(&dm, main);
     QObject::connect(FGereja, &TFGereja::churchNameChanged, main->Dashboard, &TDashboard::setChurchName);
 
-    auto *FCariNIJ = new TFCariNIJ(&dm, main);
+    FCariNIJ = new TFCariNIJ(&dm, main);
     auto *FPenambahanJemaat = new TFPenambahanJemaat(&dm, main);
     auto *FDetailJemaat = new TFDetailJemaat(&dm, FPenambahanJemaat, main);
     auto *FCariWargaJemaat = new TFCariWargaJemaat(&dm, FCariNIJ, main);

@@ -28,12 +28,13 @@ QImage &measureDevice() {
 }
 
 QString styleKey(const Style &s) {
-    return QStringLiteral("%1|%2|%3%4%5")
+    return QStringLiteral("%1|%2|%3%4%5|%6")
         .arg(s.family)
         .arg(s.pointSize)
         .arg(s.isBold)
         .arg(s.isItalic)
-        .arg(s.isUnderline);
+        .arg(s.isUnderline)
+        .arg(s.rgb);
 }
 
 int textFlags(const Style &s) {
@@ -90,8 +91,17 @@ Rows::Rows(const TQuery &q) : Rows(q.columns(), q.rows()) {}
 
 Rows::Rows(const QStringList &columns, const QVector<QVector<QVariant>> &data)
     : columns_(columns), data_(data) {
-    for (int i = 0; i < columns_.size(); ++i)
+    for (int i = 0; i < columns_.size(); ++i) {
         if (!index_.contains(columns_[i].toLower())) index_.insert(columns_[i].toLower(), i);
+        if (!index_.contains(columns_[i])) index_.insert(columns_[i], i);
+    }
+}
+
+int Rows::column(const QString &name) const {
+    // Names as the columns spell them are found without folding the case.
+    auto it = index_.constFind(name);
+    if (it != index_.constEnd()) return it.value();
+    return index_.value(name.toLower(), -1);
 }
 
 Rows Rows::blank() {
@@ -109,6 +119,38 @@ double Ctx::sum(const QString &column) const {
     double total = 0;
     for (int i = 0; i < count && i < rows->count(); ++i) total += rows->value(i, c).asFloat();
     return total;
+}
+
+namespace {
+int groupFirst(const Ctx &c, int level) {
+    const int g = level >= 0 ? level : c.level;
+    if (g < 0 || g >= c.groupStarts.size()) return 0;
+    return c.groupStarts[g];
+}
+}  // namespace
+
+int Ctx::groupCount(int level) const {
+    return count - groupFirst(*this, level);
+}
+
+double Ctx::groupSum(const QString &column, int level) const {
+    if (!rows) return 0;
+    const int c = rows->column(column);
+    double total = 0;
+    for (int i = groupFirst(*this, level); i < count && i < rows->count(); ++i) total += rows->value(i, c).asFloat();
+    return total;
+}
+
+Value groupCount() {
+    return [](const Ctx &c) { return QString::number(c.groupCount()); };
+}
+
+Value groupAmount(const QString &name, int decimals, bool zeroEmpty) {
+    return [=](const Ctx &c) {
+        const double v = c.groupSum(name);
+        if (zeroEmpty && v == 0) return QString();
+        return Fmt::amount(v, decimals);
+    };
 }
 
 Value column(const QString &name) {
@@ -234,6 +276,14 @@ Band &Band::box(const QRectF &r, double pen) {
     it.kind = Item::Box;
     it.r = r;
     it.pen = pen;
+    return add(std::move(it));
+}
+
+Band &Band::shade(const QRectF &r, QRgb rgb) {
+    BandItem it;
+    it.kind = Item::Fill;
+    it.r = r;
+    it.style = Style().color(rgb);
     return add(std::move(it));
 }
 
@@ -398,6 +448,9 @@ public:
 
     Document run() {
         const int n = rows_.count();
+        const int groups = int(def_.groups_.size());
+        ctx_.groupStarts.fill(0, groups);
+        ctx_.level = groups - 1;
         ctx_.row = n > 0 ? 0 : -1;
         startPage();
         QStringList keys(int(def_.groups_.size()));
@@ -411,7 +464,7 @@ public:
             }
             if (i > 0 && changed < int(def_.groups_.size())) {
                 ctx_.row = i - 1;
-                for (int g = int(def_.groups_.size()) - 1; g >= changed; --g) place(def_.groups_[g].footer);
+                for (int g = int(def_.groups_.size()) - 1; g >= changed; --g) placeAt(g, def_.groups_[g].footer);
                 ctx_.row = i;
             }
             open_ = std::min(open_, changed);  // the groups from `changed` on have closed
@@ -425,7 +478,8 @@ public:
                 }
             }
             for (int g = changed; g < int(def_.groups_.size()); ++g) {
-                place(def_.groups_[g].header);
+                ctx_.groupStarts[g] = ctx_.count;
+                placeAt(g, def_.groups_[g].header);
                 open_ = g + 1;
             }
             ++ctx_.count;
@@ -433,7 +487,7 @@ public:
         }
         if (n > 0) {
             ctx_.row = n - 1;
-            for (int g = int(def_.groups_.size()) - 1; g >= 0; --g) place(def_.groups_[g].footer);
+            for (int g = int(def_.groups_.size()) - 1; g >= 0; --g) placeAt(g, def_.groups_[g].footer);
         }
         open_ = 0;
         place(def_.summary_);
@@ -446,6 +500,14 @@ private:
         double h = 0;
         for (const Band *p = &b; p; p = p->childBand()) h += p->staticHeight();
         return h;
+    }
+
+    // A group's band, placed with that group as the context's level.
+    void placeAt(int level, const Band &b) {
+        const int was = ctx_.level;
+        ctx_.level = level;
+        place(b);
+        ctx_.level = was;
     }
 
     bool visible(const Band &b) const { return !b.condition() || b.condition()(ctx_); }
@@ -484,14 +546,21 @@ private:
     }
 
     void startPage() {
-        doc_.addPage();
+        // Pages of a report hold about as many items as the one before.
+        const qsizetype expect = doc_.pageCount() > 0 ? doc_.lastPage().items_.size() + 16 : 64;
+        doc_.addPage().items_.reserve(expect);
         ++ctx_.page;
         y_ = top_;
         if (ctx_.page == 1) place(def_.title_, false);
         place(def_.pageHeader_, false);
         place(def_.columnHeader_, false);
         for (int g = 0; g < open_ && g < int(def_.groups_.size()); ++g)
-            if (def_.groups_[g].reprintOnNewPage) place(def_.groups_[g].header, false);
+            if (def_.groups_[g].reprintOnNewPage) {
+                const int was = ctx_.level;
+                ctx_.level = g;
+                place(def_.groups_[g].header, false);
+                ctx_.level = was;
+            }
         bodyTop_ = y_;
     }
 
@@ -555,6 +624,7 @@ private:
                     if (out.text.isEmpty()) continue;
                     out.font = quint16(res[i].font);
                     out.flags = textFlags(it.style);
+                    out.rgb = it.style.rgb;
                     if (it.style.wraps) out.h = float(std::max(it.r.height(), bandHeight - it.r.y()));
                     break;
                 }
@@ -571,6 +641,9 @@ private:
                 case Item::Line:
                 case Item::Box:
                     out.pen = float(it.pen);
+                    break;
+                case Item::Fill:
+                    out.rgb = it.style.rgb;
                     break;
                 case Item::Picture: {
                     int index = -1;

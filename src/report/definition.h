@@ -36,6 +36,13 @@ struct Style {
     double pointSize = 9;
     bool isBold = false, isItalic = false, isUnderline = false, wraps = false;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    QRgb rgb = 0xff000000;  // the text's colour
+
+    Style color(QRgb c) const {
+        Style s = *this;
+        s.rgb = c;
+        return s;
+    }
 
     Style size(double pt) const {
         Style s = *this;
@@ -94,7 +101,7 @@ public:
     int count() const { return int(data_.size()); }
     const QStringList &columns() const { return columns_; }
     // Column position by name (case-insensitive), -1 when absent.
-    int column(const QString &name) const { return index_.value(name.toLower(), -1); }
+    int column(const QString &name) const;
     Field value(int row, int column) const;
     Field value(int row, const QString &name) const { return value(row, column(name)); }
 
@@ -118,6 +125,11 @@ public:
     int count = 0;      // detail rows printed so far (the current one included)
     QDateTime printed;  // the print moment
     const Heading *heading = nullptr;
+    // Groups: the detail count at which each open group began, and the group
+    // whose band is being placed (the innermost one for the detail and summary
+    // bands; -1 without groups).
+    QVector<int> groupStarts;
+    int level = -1;
 
     bool hasRow() const { return rows && row >= 0 && row < rows->count(); }
     // A column of the current row (NULL when there is no row).
@@ -126,6 +138,10 @@ public:
     QString text(const QString &column) const { return field(column).asString(); }
     // The sum of a column over the detail rows printed so far.
     double sum(const QString &column) const;
+    // The detail rows of the current group (of `level`, or of the group whose
+    // band is being placed) and the sum of a column over them.
+    int groupCount(int level = -1) const;
+    double groupSum(const QString &column, int level = -1) const;
 };
 
 using Value = std::function<QString(const Ctx &)>;
@@ -137,6 +153,8 @@ Value column(const QString &name);                                            //
 Value amount(const QString &name, int decimals = 0, bool zeroEmpty = false);  // "1,250,000"
 Value pageNumber();
 Value detailCount();
+Value groupCount();                                            // rows of the group being closed
+Value groupAmount(const QString &name, int decimals = 0, bool zeroEmpty = false);  // its sum
 
 // One column of a list: caption over a field (or a value), a width in mm
 // (0: an equal share of what the fixed columns leave) and an alignment.
@@ -196,6 +214,8 @@ public:
     // A horizontal line across the band.
     Band &rule(double y, double pen = 0.25);
     Band &box(const QRectF &r, double pen = 0.25);
+    // A shaded area (place it before the texts it lies under).
+    Band &shade(const QRectF &r, QRgb rgb = 0xffd9d9d9);
     Band &picture(const QRectF &r, const QImage &image);
     // A picture from JPEG (or other image) bytes, such as a photo column.
     Band &picture(const QRectF &r, Bytes bytes);

@@ -127,6 +127,7 @@ void Document::paintPage(QPainter &p, int index) const {
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p.setBrush(Qt::NoBrush);
     int currentFont = -1;
+    quint32 currentRgb = 0xff000000u;
     p.setPen(Qt::black);
     for (const Item &it : pages_[index].items_) {
         switch (it.kind) {
@@ -134,6 +135,10 @@ void Document::paintPage(QPainter &p, int index) const {
                 if (it.font != currentFont) {
                     p.setFont(fonts_.at(it.font));
                     currentFont = it.font;
+                }
+                if (it.rgb != currentRgb) {
+                    p.setPen(QColor::fromRgba(it.rgb));
+                    currentRgb = it.rgb;
                 }
                 const QRectF r = px(it);
                 if (it.flags & Qt::TextWordWrap) {
@@ -179,6 +184,7 @@ void Document::paintPage(QPainter &p, int index) const {
                 else
                     p.drawRect(px(it));
                 p.setPen(Qt::black);
+                currentRgb = 0xff000000u;
                 break;
             }
             case Item::Picture: {
@@ -190,6 +196,9 @@ void Document::paintPage(QPainter &p, int index) const {
                 p.drawImage(target, img);
                 break;
             }
+            case Item::Fill:
+                p.fillRect(px(it), QColor::fromRgba(it.rgb));
+                break;
             case Item::Barcode:
                 Code39::paint(p, px(it), it.text);
                 break;
@@ -222,8 +231,13 @@ void Document::setUp(QPrinter &printer) const {
 void Document::print(QPrinter &printer) const {
     QPainter p;
     if (!p.begin(&printer)) return;
-    for (int i = 0; i < pages_.size(); ++i) {
-        if (i > 0) printer.newPage();
+    int first = 0, last = int(pages_.size()) - 1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = printer.fromPage() - 1;
+        last = std::min(last, printer.toPage() - 1);
+    }
+    for (int i = first; i <= last; ++i) {
+        if (i > first) printer.newPage();
         paintPage(p, i);
     }
     p.end();

@@ -22,12 +22,13 @@ constexpr double kMarginMm = 12.7;
 // One positioned thing on a page. Coordinates are millimetres from the
 // paper's top-left corner.
 struct Item {
-    enum Kind : quint8 { Text, Line, Box, Picture, Barcode, Rich };
+    enum Kind : quint8 { Text, Line, Box, Picture, Barcode, Rich, Fill };
     Kind kind = Text;
     quint16 font = 0;                  // index into the document's fonts (texts, rich texts)
     qint32 flags = 0;                  // texts: Qt alignment and word-wrap flags; pictures: image index
     float x = 0, y = 0, w = 0, h = 0;  // lines run from (x, y) to (x + w, y + h)
     float pen = 0;                     // lines and boxes: stroke width in mm
+    quint32 rgb = 0xff000000u;         // texts: colour; fills: the shade
     QString text;                      // text, barcode data or HTML
 
     QRectF rect() const { return QRectF(x, y, w, h); }

@@ -105,8 +105,11 @@ double printStamp(Band &b, double x, double y, Stamp s) {
 }
 
 double titleBlock(Band &b, double y, const QString &title, Stamp s) {
-    const Style st = Style().size(12).bold().center();
-    b.text(kStampWidth, y, b.width() - 2 * kStampWidth, title, st);
+    // A long title takes a smaller size rather than run under the stamp.
+    const double avail = b.width() - 2 * kStampWidth;
+    Style st = Style().size(12).bold().center();
+    while (st.pointSize > 8 && textWidth(st, title) > avail) st = st.size(st.pointSize - 0.5);
+    b.text(kStampWidth, y, avail, title, st);
     const double below = printStamp(b, b.width() - kStampWidth, y, s);
     return std::max(y + st.lineHeight(), below);
 }
@@ -146,13 +149,13 @@ void pageFooter(Band &b, PageNo p) {
     }
 }
 
-List::List(const QString &title, Orientation o, Stamp stamp)
+List::List(const QString &title, Orientation o, Stamp stamp, bool filtered)
     : Definition(o, title), filter_(std::make_shared<QString>()) {
     Band &h = pageHeader();
     double y = churchHeading(h);
     y = titleBlock(h, y + 1, title, stamp);
     auto f = filter_;
-    y = filterLine(h, y + 1, [f](const Ctx &) { return *f; });
+    if (filtered) y = filterLine(h, y + 1, [f](const Ctx &) { return *f; });
     h.height(y + 1.5);
     Report::pageFooter(Definition::pageFooter());
 }
@@ -162,12 +165,21 @@ List &List::filter(const QString &text) {
     return *this;
 }
 
-List &List::columns(const Columns &cols) {
+List &List::columns(const Columns &cols, bool shaded) {
     const double lh = Style().bold().lineHeight();
     columnHeader().clear();
+    if (shaded) columnHeader().shade(QRectF(0, 0.3, width(), lh + 1.0));
     columnHeader().rule(0.3).captions(cols, 0.8).rule(lh + 1.3).height(lh + 1.8);
     detail().fields(cols, 0.2);
     return *this;
+}
+
+double List::headerLine(Value text, const Style &style) {
+    Band &h = pageHeader();
+    const double y = h.staticHeight() - 1.0;
+    h.value(0, y, h.width(), std::move(text), style);
+    h.height(y + style.lineHeight() + 1.5);
+    return y;
 }
 
 List &List::count(const QString &caption) {

@@ -67,11 +67,15 @@ void pageFooter(Band &b, PageNo p = PageNo::None);
 // summary the count line; the page footer the tag line and page number.
 class List : public Definition {
 public:
-    explicit List(const QString &title, Orientation o = Portrait, Stamp stamp = Stamp::Print);
+    // Without `filtered` the page header has no filter line.
+    explicit List(const QString &title, Orientation o = Portrait, Stamp stamp = Stamp::Print, bool filtered = true);
 
     List &filter(const QString &text);
-    // Captions in the column header, fields in the detail.
-    List &columns(const Columns &cols);
+    // Captions in the column header (on a grey ground when `shaded`), fields
+    // in the detail.
+    List &columns(const Columns &cols, bool shaded = false);
+    // A line of text added under the page header's lines; returns its band y.
+    double headerLine(Value text, const Style &style);
     List &count(const QString &caption);
     List &footer(PageNo p);
 

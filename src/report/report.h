@@ -4,3 +4,4 @@
 #include "report/document.h"
 #include "report/pieces.h"
 #include "report/preview.h"
+#include "report/listreport.h"

@@ -22,3 +22,10 @@ void TPicker::deliver(const TQuery &rows) {
     delivered_ = true;
     accept();
 }
+
+void TPicker::deliver(const QList<QPair<QPointer<QWidget>, Field>> &values, bool stayOpen) {
+    for (const auto &v : values)
+        if (v.first) Fields::assign(v.first, v.second);
+    delivered_ = true;
+    if (!stayOpen) accept();
+}

@@ -6,6 +6,7 @@
 #include "ui/screen.h"
 
 class TQuery;
+class Field;
 
 // The one mechanism behind the member picker, the officer pickers and the PIN
 // check. The caller names the button that asked and the fields that receive
@@ -32,6 +33,9 @@ public:
 protected:
     // Copies the current row of `rows` into the targets and closes with Accepted.
     void deliver(const TQuery &rows);
+    // Puts values made from the chosen row into their controls; closes with
+    // Accepted unless `stayOpen` (a picker that serves several choices).
+    void deliver(const QList<QPair<QPointer<QWidget>, Field>> &values, bool stayOpen = false);
 
 private:
     QString caller_;

@@ -22,11 +22,23 @@ namespace {
 const QHash<Cmd, QString> &expectedScreens() {
     static const QHash<Cmd, QString> screens = {
         {Cmd::WargaJemaat, "FWargaJemaat"},
+        {Cmd::Pendeta, "FPendeta"},
+        {Cmd::Vikaris, "FVikaris"},
+        {Cmd::MahasiswaPraktek, "FMahasiswaPraktek"},
+        {Cmd::Majelis, "FMajelis"},
         {Cmd::FotoDefault, "FFotoDefault"},
         {Cmd::SetupGereja, "FGereja"},
         {Cmd::AdministrasiUser, "FUser"},
         {Cmd::SettingHakAkses, "FSettingHakAkses"},
         {Cmd::UpdatePassword, "FUpdatePswd"},
+        {Cmd::RepSemuaJemaat, "FRepWargaJemaat"},
+        {Cmd::RepPerSektor, "FRepJemaatPerSektor"},
+        {Cmd::RepPerPelkat, "FRepJemaatPerPelkat"},
+        {Cmd::RepPerGolonganDarah, "FRepJemaatPerGolDarah"},
+        {Cmd::RepStatusWargaJemaat, "FRepJemaatStsHidup"},
+        {Cmd::RepKepalaKeluarga, "FRepKK"},
+        {Cmd::RepUlangTahun, "FLapJemaatUlangTahun"},
+        {Cmd::RepRegistrasi, "FRepJemaatBaru"},
     };
     return screens;
 }
@@ -34,6 +46,8 @@ const QHash<Cmd, QStringList> &expectedMessages() {
     static const QHash<Cmd, QStringList> messages = {
         {Cmd::SetupTahunBerganti, {"confirm: Apakah anda yakin mau Setup Tahun Berganti?"}},
         {Cmd::SetupTahunSaatIni, {"confirm: Apakah anda yakin mau Kembalikan ke Tahun Saat ini?"}},
+        {Cmd::RepJemaatUmum, {"error: Data Warga Jemaat tidak dapat di Generate karena masih kosong"}},
+        {Cmd::RepJemaatUmumSektor, {"error: Data Warga Jemaat tidak dapat di Generate karena masih kosong"}},
     };
     return messages;
 }

@@ -2,8 +2,8 @@
 // heading, captions, counts and footers, PDF output, barcodes and the preview.
 #include <QBuffer>
 #include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
+#include <QAction>
+#include <QSpinBox>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -12,6 +12,7 @@
 #include "core/dberror.h"
 #include "report/barcode.h"
 #include "report/barcodelabel.h"
+#include "report/previewwindow.h"
 #include "report/report.h"
 #include "support/fixture.h"
 
@@ -385,6 +386,36 @@ private slots:
         QCOMPARE(lines.last(), QString("total 10 sektor 55"));
     }
 
+    // Each group's footer counts and sums its own rows, nested groups alike,
+    // also when a group runs over a page break; the summary keeps the totals.
+    void groupSubtotals() {
+        const QVector<QVector<QVariant>> data = {{1, "NK-1", 10}, {1, "NK-1", 20}, {1, "NK-2", 5},
+                                                 {2, "NK-3", 100}, {2, "NK-3", 1}, {2, "NK-3", 1},
+                                                 {3, "NK-4", 0}};
+        const Rows rows({"sekpel", "nik", "kolekte"}, data);
+        for (double detailHeight : {5.0, 70.0}) {
+            Definition r(Portrait);
+            r.setHeading(false);
+            Group &sector = r.group("sekpel");
+            Group &household = r.group("nik");
+            sector.footer.value(0, 0, 120, [](const Ctx &c) {
+                return QString("sektor %1: %2 rows %3").arg(c.text("sekpel")).arg(c.groupCount()).arg(c.groupSum("kolekte"));
+            });
+            household.footer.value(0, 0, 60, [](const Ctx &c) { return "kk " + c.text("nik"); })
+                .value(60, 0, 20, groupCount())
+                .value(80, 0, 30, groupAmount("kolekte", 0, true));
+            r.detail().field(0, 0, 60, "nik").height(detailHeight);
+            r.summary().value(0, 0, 60, [](const Ctx &c) { return QString("total %1 %2").arg(c.count).arg(c.sum("kolekte")); });
+            const Document doc = r.layout(rows, Heading());
+            QStringList lines;
+            for (const Page &p : doc.pages()) lines += p.lines();
+            const QStringList footers = lines.filter(QRegularExpression("^(kk|sektor|total)"));
+            QCOMPARE(footers, QStringList({"kk NK-1 2 30", "kk NK-2 1 5", "sektor 1: 3 rows 35", "kk NK-3 3 102",
+                                           "sektor 2: 3 rows 102", "kk NK-4 1", "sektor 3: 1 rows 0", "total 7 137"}));
+            if (detailHeight > 50) QVERIFY(doc.pageCount() >= 3);
+        }
+    }
+
     void groupHeaderRepeatsOnNewPageWhenAsked() {
         Definition r(Portrait);
         r.setHeading(false);
@@ -498,17 +529,38 @@ private slots:
         QVERIFY(previewed()[0].pages()[0].lines().contains("Jumlah Jemaat : 5"));
     }
 
-    // The preview window itself: it lays the pages out through the printer.
-    void previewWindowPaintsEveryPage() {
-        const Document doc = memberList().layout(&Fixture::dm(), members(80));
-        std::unique_ptr<QPrintPreviewDialog> dlg(createPreview(doc, nullptr));
+    // The preview window renders a page only when it comes into view: a long
+    // report opens with the first pages rendered, paging renders the page
+    // shown, and its save button writes the PDF.
+    void previewWindowRendersPagesWhenShown() {
+        const Document doc = memberList().layout(&Fixture::dm(), members(3000));
+        QVERIFY(doc.pageCount() > 60);
+        std::unique_ptr<PreviewWindow> dlg(createPreview(doc, nullptr));
         QVERIFY(!dlg->isModal());
-        auto *view = dlg->findChild<QPrintPreviewWidget *>();
-        QVERIFY(view);
-        view->updatePreview();
-        QCOMPARE(view->pageCount(), doc.pageCount());
-        QVERIFY(dlg->findChild<QAction *>("SavePdf"));
-        // Its save button asks for a name and writes the PDF.
+        dlg->resize(1000, 720);
+        dlg->show();
+        QCoreApplication::processEvents();
+        PageView *view = dlg->view();
+        view->viewport()->repaint();
+        QVERIFY(view->rendered() >= 1);
+        QVERIFY2(view->rendered() <= 3, qPrintable(QString::number(view->rendered())));
+        auto *pageNo = dlg->findChild<QSpinBox *>("PageNo");
+        QCOMPARE(pageNo->maximum(), doc.pageCount());
+        dlg->findChild<QAction *>("LastPage")->trigger();
+        view->viewport()->repaint();
+        QCOMPARE(view->currentPage(), doc.pageCount() - 1);
+        QCOMPARE(pageNo->value(), doc.pageCount());
+        QVERIFY(view->rendered() <= 6);
+        pageNo->setValue(10);
+        view->viewport()->repaint();
+        QCOMPARE(view->currentPage(), 9);
+        // What is shown is the document's page: its texts drawn, not blank.
+        const QImage shot = view->viewport()->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < shot.height(); y += 2)
+            for (int x = 0; x < shot.width(); x += 2) dark += qGray(shot.pixel(x, y)) < 80;
+        QVERIFY(dark > 200);
+
         QTemporaryDir dir;
         Fixture::msgs().answerFile(dir.filePath("laporan"));
         dlg->findChild<QAction *>("SavePdf")->trigger();

@@ -1,0 +1,34 @@
+#pragma once
+// The church's officers for a generated congregation: pastors, vicars,
+// practice students, and a council drawn from its adult living members, with
+// the officers' own number formats. Reproducible from a seed.
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+#include "demo_congregation.h"
+
+namespace Demo {
+
+struct Officer {
+    QString number, name, place, status, extra;  // extra: position, term or college
+    QDate born, start, end;
+};
+
+struct CouncilMember {
+    QString nimp, nij, office, period, status, reason;
+    QDate start, end;
+};
+
+struct Officers {
+    QVector<Officer> pastors, vicars, students;
+    QVector<CouncilMember> council;
+};
+
+// `council` members from the households' living, confirmed adults (fewer when
+// there are not enough), numbered from `firstCouncilSeq`; officers' numbers
+// carry `tag` so that repeated runs add new ones.
+Officers officers(const QVector<Household> &households, int council, qint64 firstCouncilSeq, quint64 seed,
+                  const QDate &today, const QString &tag);
+
+}  // namespace Demo
