@@ -20,6 +20,8 @@
 #include "register/cariwargajemaat.h"
 #include "register/detailjemaat.h"
 #include "register/penambahanjemaat.h"
+#include "register/households.h"
+#include "register/members.h"
 #include "register/wargajemaat.h"
 #include "support/fixture.h"
 #include "support/netproxy.h"
@@ -130,12 +132,12 @@ int main(int argc, char **argv) {
     const Cost openHousehold = measure(proxy, 5, [&](int) { FWargaJemaat.activate(); });
     const Cost openSearch = measure(proxy, 5, [&](int) { FCariWargaJemaat.activate(); });
     const Cost saveHousehold = measure(proxy, 5, [&](int i) {
-        TFWargaJemaat::insertHousehold(dm, {{"nk", QString("BARU %1").arg(i)}, {"bis", "BPK"}, {"al", "Jl. Lomi"},
+        HouseholdStore::insert(dm, {{"nk", QString("BARU %1").arg(i)}, {"bis", "BPK"}, {"al", "Jl. Lomi"},
                                             {"tid", QDate(2026, 12, 16)}, {"se", 1}, {"fo", QByteArray("")},
                                             {"un", "bench"}});
     });
     const Cost saveMember = measure(proxy, 5, [&](int i) {
-        TFPenambahanJemaat::insertMember(dm, memberValues("NK-10001", i), QDate(2026, 12, 16));
+        MemberStore::insert(dm, memberValues("NK-10001", i), QDate(2026, 12, 16));
     });
     std::printf("%-52s %8s %12s\n", "action", "ms", "round trips");
     std::printf("%-52s %8.1f %12.1f\n", "opening the household screen", openHousehold.ms, openHousehold.trips);

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "core/formats.h"
+#include "core/words.h"
 #include "register/rules.h"
 
 namespace Demo {
@@ -113,7 +114,7 @@ class Generator {
         m.suku = r_.pick(kEthnic);
         m.sekpel = h.sekpel;
         m.sukuBangsa = r_.chance(0.01) ? "WNA" : "WNI";
-        m.golDarah = r_.pick(Register::Lists::bloodGroups());
+        m.golDarah = r_.pick(Words::bloodGroups());
         m.stsHidup = h.stsHidup;
         m.tglMeninggal = Fmt::zeroDate();
         const bool adult = age >= 17;

@@ -59,7 +59,7 @@ TFCariWargaJemaat::TFCariWargaJemaat(TDM *dm, TFCariNIJ *picker, QWidget *parent
     c.deleteSteps = {{"delete from header_kk where nik=:ni", "ni", "nik"},
                      {"delete from detail_kk where nik=:ni", "ni", "nik"}};
     c.choose = [this](const TQuery &row) {
-        chosen_ = Households::chosen(DM->Q7, row);
+        chosen_ = HouseholdStore::chosen(DM->Q7, row);
         hasChosen_ = true;
         return true;
     };
@@ -77,7 +77,7 @@ void TFCariWargaJemaat::registerPickerContext() {
     TFCariNIJ::Context c;
     c.select = "select nik,nij,nama_gabung,sekpel,sts_kel from detail_kk";
     c.chosen = [this](const TQuery &member) {
-        const QString head = Households::headOf(DM->Q12, member.field("nij").asString());
+        const QString head = HouseholdStore::headOf(DM->Q12, member.field("nij").asString());
         Msg::plain(member.field("nama_gabung").asString() + " adalah " + member.field("sts_kel").asString() +
                    " dari " + head);
         Edit1->setText(head);

@@ -20,6 +20,8 @@
 
 namespace {
 
+const char *const kEmpty = "Maaf...Data Detail masih kosong!";
+
 // Members whose status is "Meninggal" are painted red; the status column is centred.
 class MemberRowDelegate : public QStyledItemDelegate {
   public:
@@ -92,29 +94,23 @@ TFDetailJemaat::TFDetailJemaat(TDM *dm, TFPenambahanJemaat *editor, QWidget *par
     auto *members = new QVBoxLayout(GroupBox2);
     members->addWidget(DBGrid1);
 
-    auto button = [this](const char *name, const char *caption, const char *hint) {
-        return Controls::button(caption, name, this, hint);
-    };
-    BitBtn1 = button("BitBtn1", "Tambah", "Tambah anggota keluarga");
-    BitBtn2 = button("BitBtn2", "Update", "Ubah data anggota keluarga yang dipilih");
-    BitBtn3 = button("BitBtn3", "Hapus", "Hapus anggota keluarga yang dipilih");
-    BitBtn4 = button("BitBtn4", "Print Keluarga", "Cetak Kartu Keluarga Jemaat");
-    BitBtn5 = button("BitBtn5", "Close", "Tutup");
     auto *commands = new QHBoxLayout;
-    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4}) commands->addWidget(b);
-    commands->addStretch(1);
-    commands->addWidget(BitBtn5);
+    const auto b = Controls::commands(
+        this,
+        {{"BitBtn1", "Tambah", "Tambah anggota keluarga", [this] { BitBtn1Click(); }},
+         {"BitBtn2", "Update", "Ubah data anggota keluarga yang dipilih", [this] { BitBtn2Click(); }},
+         {"BitBtn3", "Hapus", "Hapus anggota keluarga yang dipilih", [this] { BitBtn3Click(); }},
+         {"BitBtn4", "Print Keluarga", "Cetak Kartu Keluarga Jemaat", [this] { BitBtn4Click(); }},
+         {"BitBtn5", "Close", "Tutup", [this] { reject(); }}},
+        commands);
+    BitBtn1 = b[0], BitBtn2 = b[1], BitBtn3 = b[2], BitBtn4 = b[3], BitBtn5 = b[4];
+    commands->insertStretch(4, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);
     layout->addWidget(GroupBox2, 1);
     layout->addLayout(commands);
 
-    on(BitBtn1, &QPushButton::clicked, [this] { BitBtn1Click(); });
-    on(BitBtn2, &QPushButton::clicked, [this] { BitBtn2Click(); });
-    on(BitBtn3, &QPushButton::clicked, [this] { BitBtn3Click(); });
-    on(BitBtn4, &QPushButton::clicked, [this] { BitBtn4Click(); });
-    on(BitBtn5, &QPushButton::clicked, [this] { BitBtn5Click(); });
     on(DBGrid1, &TDBGrid::rowActivated, [this] { BitBtn2Click(); });
 
     FPenambahanJemaat->onSaved = [this] { loadMembers(); };
@@ -146,19 +142,14 @@ void TFDetailJemaat::loadMembers() {
     DBGrid1->selectRow(0);
 }
 
-bool TFDetailJemaat::membersEmpty() const {
-    const TQuery &q = DM->Q3;
-    return !q.active() || q.isEmpty() || q.eof();
-}
-
 void TFDetailJemaat::BitBtn1Click() {
     FPenambahanJemaat->prepareNew(Edit1->text(), Edit2->text());
     FPenambahanJemaat->showModal();
 }
 
 void TFDetailJemaat::BitBtn2Click() {
-    if (membersEmpty()) {
-        Msg::error("Maaf...Data Detail masih kosong!");
+    if (!Controls::hasRow(DM->Q3)) {
+        Msg::error(kEmpty);
         return;
     }
     FPenambahanJemaat->prepareChange(Edit1->text(), Edit2->text(), DM->Q3);
@@ -166,18 +157,18 @@ void TFDetailJemaat::BitBtn2Click() {
 }
 
 void TFDetailJemaat::BitBtn3Click() {
-    if (membersEmpty()) {
-        Msg::error("Maaf...Data Detail masih kosong!");
-        return;
-    }
-    if (!Msg::confirm("Apakah anda yakin mau hapus record ini ?")) return;
-    TQuery &q = DM->Q2;
-    q.clear();
-    q.add("delete from detail_kk");
-    q.add("where nij=:ni");
-    q.param("ni").setText(DM->Q3.field("nij").asString());
-    q.execute();
-    loadMembers();
+    const bool removed = Controls::deleteSelected(
+        DM->Q3, "Apakah anda yakin mau hapus record ini ?",
+        [this](const TQuery &member) {
+            TQuery &q = DM->Q2;
+            q.clear();
+            q.add("delete from detail_kk");
+            q.add("where nij=:ni");
+            q.param("ni").setText(member.field("nij").asString());
+            q.execute();
+        },
+        kEmpty);
+    if (removed) loadMembers();
 }
 
 void TFDetailJemaat::BitBtn4Click() {
@@ -188,6 +179,3 @@ void TFDetailJemaat::BitBtn4Click() {
                  Report::Rows(DM->Q3));
 }
 
-void TFDetailJemaat::BitBtn5Click() {
-    reject();
-}

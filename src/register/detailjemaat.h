@@ -31,7 +31,6 @@ class TFDetailJemaat : public TScreen {
     void BitBtn2Click();  // "Update" (also a double click on a row)
     void BitBtn3Click();  // "Hapus"
     void BitBtn4Click();  // "Print Keluarga"
-    void BitBtn5Click();  // "Close"
 
     QGroupBox *GroupBox1, *GroupBox2;
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6;
@@ -40,6 +39,5 @@ class TFDetailJemaat : public TScreen {
     QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn5;
 
   private:
-    bool membersEmpty() const;
     TFPenambahanJemaat *FPenambahanJemaat;
 };

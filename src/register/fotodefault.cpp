@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/defaultphoto.h"
 #include "core/dm.h"
 #include "ui/fields.h"
 #include "ui/controls.h"
@@ -75,15 +76,11 @@ TFFotoDefault::TFFotoDefault(TDM *dm, QWidget *parent) : TScreen(dm, parent) {
 }
 
 void TFFotoDefault::FormActivate() {
-    DM->Q1.clear();
-    DM->Q1.add(QStringLiteral("select * from foto_default"));
-    DM->Q1.open();
-    if (DM->Q1.recordCount() == 0) {
+    if (!DefaultPhoto::open(DM->Q1)) {
         Image1->setBytes(QByteArray());
         Image2->setBytes(QByteArray());
         return;
     }
-    DM->Q1.first();
     Image1->setBytes(DM->Q1.field(QStringLiteral("foto")).asBytes());
     Image2->setBytes(DM->Q1.field(QStringLiteral("foto_nikah")).asBytes());
 }
@@ -102,10 +99,7 @@ void TFFotoDefault::save(TPhotoBox *box, const char *insert, const char *update,
         return;
     }
     const QByteArray jpeg = box->bytes();
-    DM->Q1.clear();
-    DM->Q1.add(QStringLiteral("select * from foto_default"));
-    DM->Q1.open();
-    const bool empty = DM->Q1.recordCount() == 0;
+    const bool empty = !DefaultPhoto::open(DM->Q1);
     DM->Q1.clear();
     DM->Q1.add(QString::fromLatin1(empty ? insert : update));
     DM->Q1.param(QStringLiteral("fo")).setBlob(jpeg);

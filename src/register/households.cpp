@@ -6,7 +6,7 @@
 #include "register/cariwargajemaat.h"
 #include "register/rules.h"
 
-namespace Households {
+namespace HouseholdStore {
 
 bool exists(TQuery &q, const QString &nik) {
     q.clear();
@@ -68,4 +68,4 @@ QString headOf(TQuery &q, const QString &nij) {
     return q.field("nama_kk").asString();
 }
 
-}  // namespace Households
+}  // namespace HouseholdStore

@@ -9,7 +9,7 @@ struct THousehold;
 // Writing and reading households (`header_kk`) without a widget: the
 // household screen, its search, the tests and the benchmarks call these.
 // A household's save parameters are nk, bis, al, tid, se, fo, un.
-namespace Households {
+namespace HouseholdStore {
 
 // "select * from header_kk" / "where nik=:ni" on `q`; true when the row exists.
 bool exists(TQuery &q, const QString &nik);
@@ -29,4 +29,4 @@ THousehold chosen(TQuery &q, const TQuery &row);
 // The name of the head of the household that member `nij` belongs to, on `q`.
 QString headOf(TQuery &q, const QString &nij);
 
-}  // namespace Households
+}  // namespace HouseholdStore

@@ -15,11 +15,11 @@
 #include <QVBoxLayout>
 
 #include "core/clock.h"
-#include "core/dberror.h"
+#include "core/defaultphoto.h"
 #include "core/dm.h"
-#include "core/numbering.h"
 #include "core/query.h"
-#include "core/transaction.h"
+#include "core/words.h"
+#include "register/members.h"
 #include "register/printouts.h"
 #include "register/rules.h"
 #include "report/preview.h"
@@ -28,45 +28,18 @@
 #include "ui/msg.h"
 
 using namespace Register;
+using Controls::named;
 
 namespace {
 
-const char *const kHeadStatus = "Kepala Keluarga";
-
-// Binds every parameter the statement names from `values`.
-void bindAll(TQuery &q, const QVariantMap &values) {
-    for (const QString &name : q.paramNames()) {
-        auto it = values.constFind(name);
-        if (it == values.constEnd())
-            throw std::logic_error(
-                QStringLiteral("no value for member parameter %1").arg(name).toStdString());
-        q.param(name).setValue(*it);
-    }
-}
-
-QLineEdit *lineEdit(QWidget *parent, const char *name, bool upper = false) {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    if (upper) Fields::capitalise(e);
-    return e;
-}
-
-QComboBox *combo(QWidget *parent, const char *name, const QStringList &items) {
-    auto *c = new QComboBox(parent);
-    c->setObjectName(name);
-    Fields::chooseOnly(c, items);
-    return c;
-}
-
-QDateEdit *datePicker(QWidget *parent, const char *name) {
-    auto *d = new QDateEdit(parent);
-    d->setObjectName(name);
-    Fields::dateField(d);
-    return d;
-}
-
 void setPlaceEditable(QLineEdit *place, bool on) {
     place->setReadOnly(!on);  // the style sheet greys read-only fields
+}
+
+// A caption and its control in a grid at (row, col) and (row, col + 1).
+void pair(QGridLayout *g, int row, int col, const char *caption, QWidget *w) {
+    g->addWidget(new QLabel(caption, w->parentWidget()), row, col);
+    g->addWidget(w, row, col + 1);
 }
 
 }  // namespace
@@ -76,90 +49,144 @@ TFPenambahanJemaat::TFPenambahanJemaat(TDM *dm, QWidget *parent) : TScreen(dm, p
     setWindowTitle("File >> Warga Jemaat >> Detail >> Penambahan");
     resize(1180, 700);
 
+    GroupBox1 = named(new QGroupBox(" Kepala Keluarga ", this), "GroupBox1");
+    GroupBox2 = named(new QGroupBox(" Identitas Jemaat ", this), "GroupBox2");
+    GroupBox3 = named(new QGroupBox(" Pendidikan && Pekerjaan ", this), "GroupBox3");
+    GroupBox4 = named(new QGroupBox(" Dokumentasi Gereja ", this), "GroupBox4");
+    GroupBox5 = named(new QGroupBox(" Registrasi ", this), "GroupBox5");
+    auto edit = [](QGroupBox *g, const char *name) { return named(new QLineEdit(g), name); };
+    auto combo = [](QGroupBox *g, const char *name) { return named(new QComboBox(g), name); };
+    auto date = [](QGroupBox *g, const char *name) { return named(new QDateEdit(g), name); };
+    Edit1 = edit(GroupBox1, "Edit1");
+    Edit2 = edit(GroupBox1, "Edit2");
+    Edit7 = edit(GroupBox2, "Edit7");
+    Edit8 = edit(GroupBox2, "Edit8");
+    Edit9 = edit(GroupBox2, "Edit9");
+    Edit10 = edit(GroupBox2, "Edit10");
+    DateTimePicker1 = date(GroupBox2, "DateTimePicker1");
+    Edit11 = edit(GroupBox2, "Edit11");
+    Edit12 = edit(GroupBox2, "Edit12");
+    Edit13 = edit(GroupBox2, "Edit13");
+    Edit14 = edit(GroupBox2, "Edit14");
+    DateTimePicker2 = date(GroupBox2, "DateTimePicker2");
+    ComboBox1 = combo(GroupBox2, "ComboBox1");
+    Edit15 = edit(GroupBox2, "Edit15");
+    ComboBox2 = combo(GroupBox2, "ComboBox2");
+    ComboBox4 = combo(GroupBox2, "ComboBox4");
+    ComboBox3 = combo(GroupBox2, "ComboBox3");
+    ComboBox12 = combo(GroupBox2, "ComboBox12");
+    Image2 = named(new TPhotoBox(GroupBox2), "Image2");
+    Image2->setFixedSize(150, 190);
+    ComboBox5 = combo(GroupBox3, "ComboBox5");
+    Edit17 = edit(GroupBox3, "Edit17");
+    Edit18 = edit(GroupBox3, "Edit18");
+    Edit3 = edit(GroupBox3, "Edit3");
+    Edit19 = edit(GroupBox3, "Edit19");
+    Edit20 = edit(GroupBox3, "Edit20");
+    Edit21 = edit(GroupBox3, "Edit21");
+    ComboBox6 = combo(GroupBox4, "ComboBox6");
+    ComboBox7 = combo(GroupBox4, "ComboBox7");
+    ComboBox8 = combo(GroupBox4, "ComboBox8");
+    Edit22 = edit(GroupBox4, "Edit22");
+    DateTimePicker3 = date(GroupBox4, "DateTimePicker3");
+    ComboBox9 = combo(GroupBox4, "ComboBox9");
+    Edit23 = edit(GroupBox4, "Edit23");
+    DateTimePicker4 = date(GroupBox4, "DateTimePicker4");
+    ComboBox10 = combo(GroupBox4, "ComboBox10");
+    Edit24 = edit(GroupBox4, "Edit24");
+    DateTimePicker5 = date(GroupBox4, "DateTimePicker5");
+    ComboBox11 = combo(GroupBox4, "ComboBox11");
+    Edit25 = edit(GroupBox4, "Edit25");
+    DateTimePicker6 = date(GroupBox4, "DateTimePicker6");
+    Edit4 = edit(GroupBox5, "Edit4");
+    Edit5 = edit(GroupBox5, "Edit5");
+    for (QLineEdit *e : {Edit1, Edit2, Edit7, Edit4, Edit5}) e->setReadOnly(true);
+
+    // The member's columns, their controls and the parameters of the save.
+    using F = TFieldMap;
+    auto yes = [](QComboBox *answer, const char *word) {
+        return [answer, word] { return answer->currentText() == QLatin1String(word); };
+    };
+    fields_ = TFieldMap({
+        {Edit1, "", "nik"},
+        {Edit7, "nij", "ni"},
+        {Edit8, "nama_dpn", "nd", F::Upper},
+        {Edit9, "nama_tengah", "nt", F::Upper},
+        {Edit10, "nama_blkg", "nb", F::Upper},
+        {Edit11, "tmpt_lahir", "tl", F::Upper},
+        {DateTimePicker1, "tgl_lahir", "tgl", F::Date},
+        {Edit12, "alamat", "al"},
+        {Edit13, "no_hp", "nh"},
+        {Edit14, "suku", "su"},
+        {DateTimePicker2, "tgl_input", "ti", F::Date},
+        {ComboBox1, "id_card", "ic", F::List, Words::idCards()},
+        {Edit15, "no_id_card", "nic"},
+        {ComboBox2, "sts_kel", "sk", F::List, Words::familyStatus()},
+        {ComboBox3, "sex", "sx", F::List, Words::sexes()},
+        {ComboBox6, "sekpel", "se", F::List, Words::sectors()},
+        {ComboBox7, "pelkat", "pe", F::List, Words::pelkat()},
+        {ComboBox8, "baptis", "ba", F::List, Words::yesNo()},
+        {Edit22, "tmpt_baptis", "tb", F::Upper},
+        {DateTimePicker3, "tgl_baptis", "tglb", F::Date, {}, yes(ComboBox8, "SUDAH")},
+        {ComboBox9, "sidi", "si", F::List, Words::yesNo()},
+        {Edit23, "tmpt_sidi", "ts", F::Upper},
+        {DateTimePicker4, "tgl_sidi", "tgls", F::Date, {}, yes(ComboBox9, "SUDAH")},
+        {ComboBox10, "nikah", "nk", F::List, Words::yesNo()},
+        {Edit24, "tmpt_nikah", "tn", F::Upper},
+        {DateTimePicker5, "tgl_nikah", "tgln", F::Date, {}, yes(ComboBox10, "SUDAH")},
+        {ComboBox4, "gol_darah", "gd", F::List, Words::bloodGroups()},
+        {ComboBox5, "pend_akhir", "pa", F::List, Words::education()},
+        {Edit18, "jurusan", "ju"},
+        {Edit17, "gelar", "ge"},
+        {Edit19, "pekerjaan", "pk"},
+        {Edit3, "email", "em"},
+        {Edit20, "bhs_asing_1", "ba1"},
+        {Edit21, "skill", "ski"},
+        {ComboBox11, "sts_hidup", "sh", F::List, Words::lifeStatus()},
+        {Edit25, "tmpt_meninggal", "tm", F::Upper},
+        {DateTimePicker6, "tgl_meninggal", "tglm", F::Date, {}, yes(ComboBox11, "Meninggal")},
+        {Image2, "foto", "fo", F::Photo},
+        {ComboBox12, "suku_bangsa", "sb", F::List, Words::nationality()},
+    });
+
     // " Kepala Keluarga "
-    GroupBox1 = new QGroupBox(" Kepala Keluarga ", this);
-    GroupBox1->setObjectName("GroupBox1");
-    Edit1 = lineEdit(GroupBox1, "Edit1");
-    Edit1->setReadOnly(true);
-    Edit2 = lineEdit(GroupBox1, "Edit2");
-    Edit2->setReadOnly(true);
-    auto *g1 = new QFormLayout(GroupBox1);
-    g1->addRow("Nomor Induk Keluarga (NIK)", Edit1);
-    g1->addRow("Nama KK", Edit2);
+    GroupBox1->setLayout(Controls::form({{"Nomor Induk Keluarga (NIK)", Edit1}, {"Nama KK", Edit2}}));
 
     // " Identitas Jemaat "
-    GroupBox2 = new QGroupBox(" Identitas Jemaat ", this);
-    GroupBox2->setObjectName("GroupBox2");
-    Edit7 = lineEdit(GroupBox2, "Edit7");
-    Edit7->setReadOnly(true);
-    Edit8 = lineEdit(GroupBox2, "Edit8", true);
-    Edit9 = lineEdit(GroupBox2, "Edit9", true);
-    Edit10 = lineEdit(GroupBox2, "Edit10", true);
-    DateTimePicker1 = datePicker(GroupBox2, "DateTimePicker1");
-    Edit11 = lineEdit(GroupBox2, "Edit11", true);
-    Edit12 = lineEdit(GroupBox2, "Edit12");
-    Edit13 = lineEdit(GroupBox2, "Edit13");
-    Edit14 = lineEdit(GroupBox2, "Edit14");
-    DateTimePicker2 = datePicker(GroupBox2, "DateTimePicker2");
-    ComboBox1 = combo(GroupBox2, "ComboBox1", Lists::idCards());
-    Edit15 = lineEdit(GroupBox2, "Edit15");
-    ComboBox2 = combo(GroupBox2, "ComboBox2", Lists::familyStatus());
-    ComboBox4 = combo(GroupBox2, "ComboBox4", Lists::bloodGroups());
-    ComboBox3 = combo(GroupBox2, "ComboBox3", Lists::sexes());
-    ComboBox12 = combo(GroupBox2, "ComboBox12", Lists::nationality());
-    Image2 = new TPhotoBox(GroupBox2);
-    Image2->setObjectName("Image2");
-    Image2->setFixedSize(150, 190);
-    Button1 = new QPushButton("Upload", GroupBox2);
-    Button1->setObjectName("Button1");
-    Button1->setAutoDefault(false);
-    Button2 = new QPushButton("Reset", GroupBox2);
-    Button2->setObjectName("Button2");
-    Button2->setAutoDefault(false);
-    auto *f2 = new QFormLayout;
-    f2->addRow("Nomor Induk Jemaat (NIJ)", Edit7);
-    f2->addRow("Nama Depan", Edit8);
-    f2->addRow("Nama Tengah", Edit9);
-    f2->addRow("Nama Belakang", Edit10);
-    f2->addRow("Tgl.Lahir", DateTimePicker1);
-    f2->addRow("Tempat Lahir", Edit11);
-    f2->addRow("Alamat", Edit12);
-    f2->addRow("No.HP", Edit13);
-    f2->addRow("Suku", Edit14);
-    f2->addRow("Tgl.Input Data", DateTimePicker2);
-    f2->addRow("ID.Card", ComboBox1);
-    f2->addRow("No.ID Card", Edit15);
-    f2->addRow("Status Keluarga", ComboBox2);
-    f2->addRow("Gol.Darah", ComboBox4);
-    f2->addRow("Jenis Kelamin", ComboBox3);
-    f2->addRow("Suku Bangsa", ComboBox12);
-    auto *photo = new QVBoxLayout;
-    photo->addWidget(new QLabel("Photo", GroupBox2));
-    photo->addWidget(Image2);
     auto *photoButtons = new QHBoxLayout;
-    photoButtons->addWidget(Button1);
-    photoButtons->addWidget(Button2);
-    photo->addLayout(photoButtons);
-    photo->addStretch(1);
+    const auto photo = Controls::commands(GroupBox2,
+                                          {{"Button1", "Upload", nullptr, [this] { Image2->upload(); }},
+                                           {"Button2", "Reset", nullptr, [this] { Button2Click(); }}},
+                                          photoButtons);
+    Button1 = photo[0];
+    Button2 = photo[1];
+    auto *photoColumn = new QVBoxLayout;
+    photoColumn->addWidget(new QLabel("Photo", GroupBox2));
+    photoColumn->addWidget(Image2);
+    photoColumn->addLayout(photoButtons);
+    photoColumn->addStretch(1);
     auto *g2 = new QHBoxLayout(GroupBox2);
-    g2->addLayout(f2, 1);
-    g2->addLayout(photo);
+    g2->addLayout(Controls::form({{"Nomor Induk Jemaat (NIJ)", Edit7},
+                                  {"Nama Depan", Edit8},
+                                  {"Nama Tengah", Edit9},
+                                  {"Nama Belakang", Edit10},
+                                  {"Tgl.Lahir", DateTimePicker1},
+                                  {"Tempat Lahir", Edit11},
+                                  {"Alamat", Edit12},
+                                  {"No.HP", Edit13},
+                                  {"Suku", Edit14},
+                                  {"Tgl.Input Data", DateTimePicker2},
+                                  {"ID.Card", ComboBox1},
+                                  {"No.ID Card", Edit15},
+                                  {"Status Keluarga", ComboBox2},
+                                  {"Gol.Darah", ComboBox4},
+                                  {"Jenis Kelamin", ComboBox3},
+                                  {"Suku Bangsa", ComboBox12}}),
+                  1);
+    g2->addLayout(photoColumn);
 
     // " Pendidikan && Pekerjaan "
-    GroupBox3 = new QGroupBox(" Pendidikan && Pekerjaan ", this);
-    GroupBox3->setObjectName("GroupBox3");
-    ComboBox5 = combo(GroupBox3, "ComboBox5", Lists::education());
-    Edit17 = lineEdit(GroupBox3, "Edit17");
-    Edit18 = lineEdit(GroupBox3, "Edit18");
-    Edit3 = lineEdit(GroupBox3, "Edit3");
-    Edit19 = lineEdit(GroupBox3, "Edit19");
-    Edit20 = lineEdit(GroupBox3, "Edit20");
-    Edit21 = lineEdit(GroupBox3, "Edit21");
     auto *g3 = new QGridLayout(GroupBox3);
-    auto pair = [](QGridLayout *g, int row, int col, const char *caption, QWidget *w) {
-        g->addWidget(new QLabel(caption, w->parentWidget()), row, col);
-        g->addWidget(w, row, col + 1);
-    };
     pair(g3, 0, 0, "Pendidikan Terakhir", ComboBox5);
     pair(g3, 1, 0, "Gelar", Edit17);
     pair(g3, 2, 0, "Jurusan", Edit18);
@@ -171,38 +198,22 @@ TFPenambahanJemaat::TFPenambahanJemaat(TDM *dm, QWidget *parent) : TScreen(dm, p
     g3->setColumnStretch(3, 1);
 
     // " Dokumentasi Gereja "
-    GroupBox4 = new QGroupBox(" Dokumentasi Gereja ", this);
-    GroupBox4->setObjectName("GroupBox4");
-    ComboBox6 = combo(GroupBox4, "ComboBox6", Lists::sectors());
-    ComboBox7 = combo(GroupBox4, "ComboBox7", Lists::pelkat());
-    ComboBox8 = combo(GroupBox4, "ComboBox8", Lists::yesNo());
-    Edit22 = lineEdit(GroupBox4, "Edit22", true);
-    DateTimePicker3 = datePicker(GroupBox4, "DateTimePicker3");
-    ComboBox9 = combo(GroupBox4, "ComboBox9", Lists::yesNo());
-    Edit23 = lineEdit(GroupBox4, "Edit23", true);
-    DateTimePicker4 = datePicker(GroupBox4, "DateTimePicker4");
-    ComboBox10 = combo(GroupBox4, "ComboBox10", Lists::yesNo());
-    Edit24 = lineEdit(GroupBox4, "Edit24", true);
-    DateTimePicker5 = datePicker(GroupBox4, "DateTimePicker5");
-    ComboBox11 = combo(GroupBox4, "ComboBox11", Lists::lifeStatus());
-    Edit25 = lineEdit(GroupBox4, "Edit25", true);
-    DateTimePicker6 = datePicker(GroupBox4, "DateTimePicker6");
-    Label1 = new QLabel(
-        "Status \"Unknown\", Jika :\n1. Jemaat yang tidak diketahui keberadaannya\n2. Atas informasi KorSek "
-        "bahwa "
-        "jemaat sudah tidak berjemaat\nStatus \"Data Baru\", Jika :\n1. Nikah Lagi atau Ganti NIK",
-        GroupBox4);
-    Label1->setObjectName("Label1");
+    Label1 = named(new QLabel(
+                       "Status \"Unknown\", Jika :\n1. Jemaat yang tidak diketahui keberadaannya\n2. Atas "
+                       "informasi KorSek bahwa jemaat sudah tidak berjemaat\nStatus \"Data Baru\", Jika :\n1. "
+                       "Nikah Lagi atau Ganti NIK",
+                       GroupBox4),
+                   "Label1");
     auto *g4 = new QGridLayout(GroupBox4);
     pair(g4, 0, 0, "SekPel", ComboBox6);
     pair(g4, 0, 2, "Pelkat", ComboBox7);
     int row = 1;
-    for (auto [caption, answer, place, date] : {std::tuple{"Baptis ?", ComboBox8, Edit22, DateTimePicker3},
+    for (auto [caption, answer, place, when] : {std::tuple{"Baptis ?", ComboBox8, Edit22, DateTimePicker3},
                                                 std::tuple{"Sidi ?", ComboBox9, Edit23, DateTimePicker4},
                                                 std::tuple{"Nikah ?", ComboBox10, Edit24, DateTimePicker5}}) {
         pair(g4, row, 0, caption, answer);
         pair(g4, row, 2, "Tempat", place);
-        pair(g4, row, 4, "Tanggal", date);
+        pair(g4, row, 4, "Tanggal", when);
         ++row;
     }
     pair(g4, row++, 0, "Status", ComboBox11);
@@ -213,28 +224,20 @@ TFPenambahanJemaat::TFPenambahanJemaat(TDM *dm, QWidget *parent) : TScreen(dm, p
     g4->setColumnStretch(3, 1);
 
     // " Registrasi "
-    GroupBox5 = new QGroupBox(" Registrasi ", this);
-    GroupBox5->setObjectName("GroupBox5");
-    Edit4 = lineEdit(GroupBox5, "Edit4");
-    Edit4->setReadOnly(true);
-    Edit5 = lineEdit(GroupBox5, "Edit5");
-    Edit5->setReadOnly(true);
     auto *g5 = new QGridLayout(GroupBox5);
     pair(g5, 0, 0, "No.Registrasi", Edit4);
     pair(g5, 0, 2, "Tanggal", Edit5);
     g5->setColumnStretch(1, 1);
 
-    auto button = [this](const char *name, const char *caption, const char *hint) {
-        return Controls::button(caption, name, this, hint);
-    };
-    BitBtn1 = button("BitBtn1", "Simpan", "Simpan data anggota keluarga");
-    BitBtn2 = button("BitBtn2", "Print Perorangan", "Cetak Kartu Jemaat");
-    BitBtn3 = button("BitBtn3", "Close", "Tutup");
     auto *commands = new QHBoxLayout;
-    commands->addWidget(BitBtn1);
-    commands->addWidget(BitBtn2);
-    commands->addStretch(1);
-    commands->addWidget(BitBtn3);
+    const auto b = Controls::commands(
+        this,
+        {{"BitBtn1", "Simpan", "Simpan data anggota keluarga", [this] { BitBtn1Click(); }},
+         {"BitBtn2", "Print Perorangan", "Cetak Kartu Jemaat", [this] { BitBtn2Click(); }},
+         {"BitBtn3", "Close", "Tutup", [this] { reject(); }}},
+        commands);
+    BitBtn1 = b[0], BitBtn2 = b[1], BitBtn3 = b[2];
+    commands->insertStretch(2, 1);
 
     auto *left = new QVBoxLayout;
     left->addWidget(GroupBox1);
@@ -251,16 +254,10 @@ TFPenambahanJemaat::TFPenambahanJemaat(TDM *dm, QWidget *parent) : TScreen(dm, p
     layout->addLayout(columns, 1);
     layout->addLayout(commands);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
+    Timer1 = named(new QTimer(this), "Timer1");
     Timer1->setSingleShot(true);
     Timer1->setInterval(3000);
 
-    on(BitBtn1, &QPushButton::clicked, [this] { BitBtn1Click(); });
-    on(BitBtn2, &QPushButton::clicked, [this] { BitBtn2Click(); });
-    on(BitBtn3, &QPushButton::clicked, [this] { BitBtn3Click(); });
-    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
-    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
     on(ComboBox2, &QComboBox::currentIndexChanged, [this] { ComboBox2Change(); });
     on(ComboBox8, &QComboBox::currentIndexChanged, [this] { ComboBox8Change(); });
     on(ComboBox9, &QComboBox::currentIndexChanged, [this] { ComboBox9Change(); });
@@ -271,36 +268,19 @@ TFPenambahanJemaat::TFPenambahanJemaat(TDM *dm, QWidget *parent) : TScreen(dm, p
 
 // ---- preparing -----------------------------------------------------------
 
-QByteArray TFPenambahanJemaat::defaultPhoto(bool *found) {
-    TQuery &q = DM->Q4;
-    q.clear();
-    q.add("select * from foto_default");
-    q.open();
-    if (found) *found = !q.isEmpty();
-    return q.field("foto").asBytes();
-}
-
 void TFPenambahanJemaat::prepareNew(const QString &nik, const QString &namaKK) {
     const QScopedValueRollback<bool> quiet(loading_, true);
     stopTimer();
+    fields_.reset();
     Edit1->setText(nik);
     Edit2->setText(namaKK);
     Edit7->setText(kAuto);
     Edit4->setText(kAuto);
     Edit5->setText(Fmt::shortDate(Clock::today()));
-    for (QLineEdit *e : {Edit8, Edit9, Edit10, Edit11, Edit12, Edit13, Edit14, Edit15, Edit17, Edit18, Edit3,
-                         Edit19, Edit20, Edit21, Edit22, Edit23, Edit24, Edit25})
-        e->clear();
-    for (QDateEdit *d : {DateTimePicker1, DateTimePicker2, DateTimePicker3, DateTimePicker4, DateTimePicker5,
-                         DateTimePicker6})
-        Fields::resetDate(d);
-    for (QComboBox *c : {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6, ComboBox7,
-                         ComboBox8, ComboBox9, ComboBox10, ComboBox11, ComboBox12})
-        Fields::resetCombo(c);
     for (QLineEdit *place : {Edit22, Edit23, Edit24}) setPlaceEditable(place, true);
     for (QDateEdit *date : {DateTimePicker3, DateTimePicker4, DateTimePicker5}) date->setEnabled(true);
     setDeathEditable(false);
-    Image2->setBytes(defaultPhoto());
+    Image2->setBytes(DefaultPhoto::person(DM->Q4));
 }
 
 void TFPenambahanJemaat::prepareChange(const QString &nik, const QString &namaKK, const TQuery &m) {
@@ -308,51 +288,7 @@ void TFPenambahanJemaat::prepareChange(const QString &nik, const QString &namaKK
     stopTimer();
     Edit1->setText(nik);
     Edit2->setText(namaKK);
-    const std::pair<QWidget *, const char *> columns[] = {{Edit7, "nij"},
-                                                          {Edit8, "nama_dpn"},
-                                                          {Edit9, "nama_tengah"},
-                                                          {Edit10, "nama_blkg"},
-                                                          {Edit11, "tmpt_lahir"},
-                                                          {DateTimePicker1, "tgl_lahir"},
-                                                          {Edit12, "alamat"},
-                                                          {Edit13, "no_hp"},
-                                                          {Edit14, "suku"},
-                                                          {DateTimePicker2, "tgl_input"},
-                                                          {ComboBox1, "id_card"},
-                                                          {Edit15, "no_id_card"},
-                                                          {ComboBox2, "sts_kel"},
-                                                          {ComboBox3, "sex"},
-                                                          {ComboBox6, "sekpel"},
-                                                          {ComboBox7, "pelkat"},
-                                                          {ComboBox8, "baptis"},
-                                                          {Edit22, "tmpt_baptis"},
-                                                          {DateTimePicker3, "tgl_baptis"},
-                                                          {ComboBox9, "sidi"},
-                                                          {Edit23, "tmpt_sidi"},
-                                                          {DateTimePicker4, "tgl_sidi"},
-                                                          {ComboBox10, "nikah"},
-                                                          {Edit24, "tmpt_nikah"},
-                                                          {DateTimePicker5, "tgl_nikah"},
-                                                          {ComboBox4, "gol_darah"},
-                                                          {ComboBox5, "pend_akhir"},
-                                                          {Edit18, "jurusan"},
-                                                          {Edit17, "gelar"},
-                                                          {Edit19, "pekerjaan"},
-                                                          {Edit3, "email"},
-                                                          {Edit20, "bhs_asing_1"},
-                                                          {Edit21, "skill"},
-                                                          {ComboBox11, "sts_hidup"},
-                                                          {ComboBox12, "suku_bangsa"},
-                                                          {Image2, "foto"}};
-    for (const auto &[control, column] : columns) {
-        if (auto *c = qobject_cast<QComboBox *>(control)) {
-            // A stored value outside the list leaves the drop-down empty, so it is not
-            // silently replaced by the previous member's choice.
-            c->setCurrentIndex(c->findText(m.field(column).asString()));
-        } else {
-            Fields::assign(control, m.field(column));
-        }
-    }
+    fields_.load(m);
     for (auto [answer, place, date] :
          {std::tuple{ComboBox8, Edit22, DateTimePicker3}, std::tuple{ComboBox9, Edit23, DateTimePicker4},
           std::tuple{ComboBox10, Edit24, DateTimePicker5}})
@@ -429,13 +365,9 @@ void TFPenambahanJemaat::ComboBox11Change() {
     setDeathEditable(ComboBox11->currentText() == QLatin1String("Meninggal"));
 }
 
-void TFPenambahanJemaat::Button1Click() {
-    Image2->upload();
-}
-
 void TFPenambahanJemaat::Button2Click() {
     bool found = false;
-    const QByteArray photo = defaultPhoto(&found);
+    const QByteArray photo = DefaultPhoto::person(DM->Q4, &found);
     if (!found) {
         Msg::error(
             "Foto tidak dapat di-Reset! Silahkan Masukkan Foto Default Terlebih dahulu. Form Penambahan "
@@ -449,137 +381,18 @@ void TFPenambahanJemaat::Button2Click() {
 // ---- saving --------------------------------------------------------------
 
 QVariantMap TFPenambahanJemaat::memberValues() const {
-    auto dateIf = [](QComboBox *answer, const QString &yes, QDateEdit *date) {
-        return QVariant(answer->currentText() == yes ? date->date() : Fmt::zeroDate());
-    };
-    const QByteArray photo = Image2->bytes();
-    return {
-        {"nik", Edit1->text()},
-        {"ni", Edit7->text()},
-        {"nd", Edit8->text()},
-        {"nt", Edit9->text()},
-        {"nb", Edit10->text()},
-        {"ng", joinedName(Edit8->text(), Edit9->text(), Edit10->text())},
-        {"tl", Edit11->text()},
-        {"tgl", DateTimePicker1->date()},
-        {"al", Edit12->text()},
-        {"nh", Edit13->text()},
-        {"su", Edit14->text()},
-        {"ti", DateTimePicker2->date()},
-        {"ic", ComboBox1->currentText()},
-        {"nic", Edit15->text()},
-        {"sk", ComboBox2->currentText()},
-        {"sx", ComboBox3->currentText()},
-        {"se", ComboBox6->currentText()},
-        {"pe", ComboBox7->currentText()},
-        {"ba", ComboBox8->currentText()},
-        {"tb", Edit22->text()},
-        {"tglb", dateIf(ComboBox8, "SUDAH", DateTimePicker3)},
-        {"si", ComboBox9->currentText()},
-        {"ts", Edit23->text()},
-        {"tgls", dateIf(ComboBox9, "SUDAH", DateTimePicker4)},
-        {"nk", ComboBox10->currentText()},
-        {"tn", Edit24->text()},
-        {"tgln", dateIf(ComboBox10, "SUDAH", DateTimePicker5)},
-        {"gd", ComboBox4->currentText()},
-        {"pa", ComboBox5->currentText()},
-        {"ju", Edit18->text()},
-        {"ge", Edit17->text()},
-        {"pk", Edit19->text()},
-        {"em", Edit3->text()},
-        {"ba1", Edit20->text()},
-        {"ski", Edit21->text()},
-        {"sh", ComboBox11->currentText()},
-        {"tm", Edit25->text()},
-        {"tglm", dateIf(ComboBox11, "Meninggal", DateTimePicker6)},
-        {"fo", photo.isNull() ? QByteArray("") : photo},
-        {"sb", ComboBox12->currentText()},
-        {"un", DM->userName},
-    };
-}
-
-TFPenambahanJemaat::Numbers TFPenambahanJemaat::insertMember(TDM &dm, QVariantMap values,
-                                                             const QDate &regDate) {
-    const QString nik = values.value("nik").toString();
-    Numbers n;
-    // The member and its registration are saved together; when another
-    // workstation took either number meanwhile the whole save runs again.
-    Transaction::retry(dm.ZConnection1, [&](Transaction &) {
-        const Numbering::Code member = memberCode(nik);
-        n.nij = Numbering::format(member, Numbering::highest(dm, member) + 1);
-        n.noReg = Numbering::save(dm, registrationCode(regDate), [&](const QString &noReg) {
-            TQuery &q = dm.Q8;
-            q.clear();
-            q.add("insert into registrasi(no_reg,tgl_reg,nik,nij)values(:nr,:tr,:ni,:nj)");
-            q.param("nr").setText(noReg);
-            q.param("tr").setDate(regDate);
-            q.param("ni").setText(nik);
-            q.param("nj").setText(n.nij);
-            q.execute();
-        });
-        TQuery &q = dm.Q8;
-        q.clear();
-        q.add(
-            "insert into "
-            "detail_kk(nik,nij,nama_dpn,nama_tengah,nama_blkg,nama_gabung,tmpt_lahir,tgl_lahir,"
-            "alamat,no_hp,suku,tgl_input,id_card,no_id_card,sts_kel,sex,sekpel,pelkat,baptis,tmpt_"
-            "baptis,"
-            "tgl_baptis,sidi,tmpt_sidi,tgl_sidi,nikah,tmpt_nikah,tgl_nikah,gol_darah,pend_akhir,"
-            "jurusan,"
-            "gelar,pekerjaan,email,bhs_asing_1,skill,sts_hidup,tmpt_meninggal,tgl_meninggal,foto,"
-            "suku_bangsa,username)values(:nik,:ni,:nd,:nt,:nb,:ng,:tl,:tgl,:al,:nh,:su,:ti,:ic,:nic,:"
-            "sk,"
-            ":sx,:se,:pe,:ba,:tb,:tglb,:si,:ts,:tgls,:nk,:tn,:tgln,:gd,:pa,:ju,:ge,:pk,:em,:ba1,:ski,"
-            ":sh,"
-            ":tm,:tglm,:fo,:sb,:un)");
-        values.insert("ni", n.nij);
-        bindAll(q, values);
-        q.execute();
-    });
-    return n;
-}
-
-void TFPenambahanJemaat::updateMember(TDM &dm, const QVariantMap &values) {
-    Transaction t(dm.ZConnection1);
-    TQuery &q = dm.Q8;
-    q.clear();
-    q.add(
-        "update detail_kk set nama_dpn=:nd,nama_tengah=:nt,nama_blkg=:nb,nama_gabung=:ng,tmpt_lahir=:tl,"
-        "tgl_lahir=:tgl,alamat=:al,no_hp=:nh,suku=:su,tgl_input=:ti,id_card=:ic,no_id_card=:nic,sts_kel=:sk,"
-        "sex=:sx,sekpel=:se,pelkat=:pe,baptis=:ba,tmpt_baptis=:tb,tgl_baptis=:tglb,sidi=:si,tmpt_sidi=:ts,"
-        "tgl_sidi=:tgls,nikah=:nk,tmpt_nikah=:tn,tgl_nikah=:tgln,gol_darah=:gd,pend_akhir=:pa,jurusan=:ju,"
-        "gelar=:ge,pekerjaan=:pk,email=:em,bhs_asing_1=:ba1,skill=:ski,sts_hidup=:sh,tmpt_meninggal=:tm,"
-        "tgl_meninggal=:tglm,foto=:fo,suku_bangsa=:sb,username=:un");
-    q.add("where nij=:ni");
-    bindAll(q, values);
-    q.execute();
-    if (values.value("sk").toString() == QLatin1String(kHeadStatus)) {
-        q.clear();
-        q.add("update header_kk set nama_kk=:nk,bpk_ibu_sdr=:bis,username=:un");
-        q.add("where nik=:ni");
-        q.param("nk").setText(values.value("ng").toString());
-        q.param("bis").setText(headTitle(values.value("sx").toString(), values.value("nk").toString()));
-        q.param("un").setText(values.value("un").toString());
-        q.param("ni").setText(values.value("nik").toString());
-        q.execute();
-    }
-    t.commit();
+    QVariantMap v = fields_.values();
+    v.insert("ng", joinedName(Edit8->text(), Edit9->text(), Edit10->text()));
+    v.insert("un", DM->userName);
+    return v;
 }
 
 void TFPenambahanJemaat::BitBtn1Click() {
     const QVariantMap values = memberValues();
-    const QString nik = Edit1->text();
 
     // At most one living head of household.
     TQuery &q = DM->Q4;
-    q.clear();
-    q.add("select nij,sts_kel from detail_kk");
-    q.add("where nik=:ni and sts_kel=:sk");
-    q.add("and sts_hidup=:sh");
-    q.param("ni").setText(nik);
-    q.param("sk").setText(kHeadStatus);
-    q.param("sh").setText("Hidup");
-    q.open();
+    MemberStore::livingHead(q, Edit1->text());
     if (q.field("nij").asString() != Edit7->text() &&
         q.field("sts_kel").asString() == ComboBox2->currentText()) {
         Msg::error(
@@ -588,23 +401,18 @@ void TFPenambahanJemaat::BitBtn1Click() {
         return;
     }
 
-    q.clear();
-    q.add("select nij,sts_kel from detail_kk");
-    q.add("where nij=:ni");
-    q.param("ni").setText(Edit7->text());
-    q.open();
-    if (q.isEmpty()) {
+    if (!MemberStore::exists(q, Edit7->text())) {
         const QDate regDate = Fmt::parseShortDate(Edit5->text());
         if (!regDate.isValid()) {
             Msg::error("Maaf...Tanggal Registrasi tidak valid!");
             return;
         }
-        const Numbers n = insertMember(*DM, values, regDate);
+        const MemberStore::Numbers n = MemberStore::insert(*DM, values, regDate);
         Edit4->setText(n.noReg);
         Edit7->setText(n.nij);
         Msg::info("Data Warga Jemaat [Detail] berhasil di-input");
     } else {
-        updateMember(*DM, values);
+        MemberStore::update(*DM, values);
         Msg::info("Data Warga Jemaat [Detail] berhasil di-ubah");
     }
 
@@ -639,8 +447,4 @@ void TFPenambahanJemaat::BitBtn2Click() {
     q.open();
     Report::show(this, Printouts::memberCard({Edit1->text(), Edit2->text(), Edit4->text(), Edit5->text(), Image2->bytes()}),
                  Report::Rows(q));
-}
-
-void TFPenambahanJemaat::BitBtn3Click() {
-    reject();
 }

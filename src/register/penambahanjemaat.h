@@ -3,6 +3,7 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "ui/fieldmap.h"
 #include "ui/screen.h"
 
 class QComboBox;
@@ -20,8 +21,9 @@ class TQuery;
 // and keeps the household's name and title in step with its head.
 //
 // The household detail screen prepares it (`prepareNew` or `prepareChange`)
-// and then shows it. A new member and its registration are written together
-// or not at all.
+// and then shows it. The writing lives in the register's member store
+// (register/members.h): a new member and its registration are written
+// together or not at all.
 class TFPenambahanJemaat : public TScreen {
     Q_OBJECT
   public:
@@ -37,8 +39,6 @@ class TFPenambahanJemaat : public TScreen {
     // Handlers.
     void BitBtn1Click();      // "Simpan"
     void BitBtn2Click();      // "Print Perorangan"
-    void BitBtn3Click();      // "Close"
-    void Button1Click();      // photo "Upload"
     void Button2Click();      // photo "Reset"
     void ComboBox2Change();   // "Status Keluarga"
     void ComboBox8Change();   // "Baptis ?"
@@ -49,19 +49,6 @@ class TFPenambahanJemaat : public TScreen {
 
     // Runs when the close timer fires after a save (the detail screen reloads its list).
     std::function<void()> onSaved;
-
-    // The writes of a save, on any workstation's data module. `values` holds
-    // the member parameters by name (see `memberValues`). A new member gets
-    // the next member number of its household and the next registration
-    // number (dated `regDate`); both rows are written in one transaction, and
-    // a number another workstation took meanwhile is skipped.
-    struct Numbers {
-        QString nij;
-        QString noReg;
-    };
-    static Numbers insertMember(TDM &dm, QVariantMap values, const QDate &regDate);
-    // Changes a member; a head of household also renames and re-titles the household.
-    static void updateMember(TDM &dm, const QVariantMap &values);
 
     // The member parameters as the fields show them (`ni` is the NIJ field).
     QVariantMap memberValues() const;
@@ -95,8 +82,9 @@ class TFPenambahanJemaat : public TScreen {
     void sacramentChanged(QComboBox *answer, QLineEdit *place, QDateEdit *date);
     void setSacramentState(QComboBox *answer, QLineEdit *place, QDateEdit *date);
     void setDeathEditable(bool on);
-    QByteArray defaultPhoto(bool *found = nullptr);
     void stopTimer();
+
+    TFieldMap fields_;  // the member's columns <-> the controls
 
     bool loading_ = false;  // fields are being filled by the program, not the user
     bool waiting_ = false;  // the wait cursor of the close timer is on

@@ -85,44 +85,4 @@ inline QString headTitle(const QString &sex, const QString &nikah) {
     return married ? QStringLiteral("BPK") : QStringLiteral("SDR");
 }
 
-// Value lists of the register, in the order the drop-downs offer them.
-namespace Lists {
-inline QStringList titles() {
-    return {"BPK", "IBU", "SDR", "SDRi"};
-}
-inline QStringList sectors() {
-    QStringList s;
-    for (int i = 1; i <= 10; ++i) s << QString::number(i);
-    return s;
-}
-inline QStringList idCards() {
-    return {"KTP", "SIM", "PASSPORT"};
-}
-inline QStringList familyStatus() {
-    return {"Kepala Keluarga", "Suami", "Istri",     "Anak",      "Cucu",
-            "Kakak",           "Adik",  "Orang Tua", "Keponakan", "Lainnya"};
-}
-inline QStringList sexes() {
-    return {"Pria", "Wanita"};
-}
-inline QStringList pelkat() {
-    return {"PA", "PT", "GP", "PKP", "PKB", "PKLU"};
-}
-inline QStringList yesNo() {
-    return {"SUDAH", "BELUM"};
-}
-inline QStringList bloodGroups() {
-    return {"A", "B", "AB", "O"};
-}
-inline QStringList education() {
-    return {"SD", "SMP", "SMA", "DIPLOMA", "S1", "S2", "S3", "NON"};
-}
-inline QStringList lifeStatus() {
-    return {"Hidup", "Meninggal", "Attestasi", "Unknown", "Data Baru"};
-}
-inline QStringList nationality() {
-    return {"WNI", "WNA"};
-}
-}  // namespace Lists
-
 }  // namespace Register

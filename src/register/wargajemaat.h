@@ -1,7 +1,7 @@
 #pragma once
-#include <QVariantMap>
 #include <functional>
 
+#include "ui/fieldmap.h"
 #include "ui/screen.h"
 
 class QComboBox;
@@ -16,7 +16,8 @@ struct THousehold;
 
 // The household screen "File >> Warga Jemaat": creates a household (its
 // number is generated on the first save) or changes one found through the
-// household search, and opens the household's detail with its members.
+// household search, and opens the household's detail with its members. The
+// writing lives in the register's household store (register/households.h).
 class TFWargaJemaat : public TScreen {
     Q_OBJECT
   public:
@@ -29,17 +30,9 @@ class TFWargaJemaat : public TScreen {
     void BitBtn1Click();  // "Simpan"
     void BitBtn2Click();  // "Detail"
     void BitBtn3Click();  // "Cari"
-    void BitBtn4Click();  // "Reset Form"
-    void BitBtn5Click();  // "Close"
     void BitBtn6Click();  // "Print Blanko Kosong"
-    void Button1Click();  // photo "Upload"
     void Button2Click();  // photo "Reset"
 
-
-    // Inserts a new household on any workstation's data module with the next
-    // free household number, which it returns. `values` holds the parameters
-    // nk, bis, al, tid, se, fo, un.
-    static QString insertHousehold(TDM &dm, const QVariantMap &values);
 
     QGroupBox *GroupBox1;
     QLineEdit *Edit1, *Edit2, *Edit3;
@@ -50,6 +43,7 @@ class TFWargaJemaat : public TScreen {
     QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn5, *BitBtn6;
 
   private:
+    TFieldMap fields_;
     TFDetailJemaat *FDetailJemaat;
     TFCariWargaJemaat *FCariWargaJemaat;
 };

@@ -1,5 +1,6 @@
 #include "session/access.h"
 
+#include "core/defaultphoto.h"
 #include "core/dm.h"
 #include "ui/msg.h"
 
@@ -33,10 +34,7 @@ bool check(TDM &dm, const QString &menuKey) {
 }
 
 bool photoReady(TDM &dm) {
-    dm.Q1.clear();
-    dm.Q1.add(QStringLiteral("select * from foto_default"));
-    dm.Q1.open();
-    if (dm.Q1.recordCount() > 0) return true;
+    if (DefaultPhoto::open(dm.Q1)) return true;
     Msg::error(QString::fromUtf8(kNoPhoto));
     return false;
 }

@@ -8,6 +8,7 @@
 #include "core/dberror.h"
 #include "core/dm.h"
 #include "core/formats.h"
+#include "core/words.h"
 #include "session/gaugerun.h"
 #include "session/memberbatch.h"
 #include "ui/msg.h"
@@ -17,8 +18,7 @@ namespace PelkatMaintenance {
 namespace {
 
 const QStringList &groupOrder() {
-    static const QStringList order = {QStringLiteral("PA"),  QStringLiteral("PT"),  QStringLiteral("GP"),
-                                      QStringLiteral("PKP"), QStringLiteral("PKB"), QStringLiteral("PKLU")};
+    static const QStringList order = Words::pelkat();
     return order;
 }
 

@@ -3,12 +3,36 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QPointer>
+#include <stdexcept>
 
 #include "core/dberror.h"
+#include "core/query.h"
+#include "ui/grid.h"
 #include "ui/msg.h"
 
 namespace {
 TScreen::ModalHook g_modalHook;
+// The screens shown modally and not yet closed, the innermost last.
+QList<QPointer<TScreen>> g_open;
+
+QList<const TQuery *> heldStatements(const TScreen *screen) {
+    QList<const TQuery *> held;
+    for (const TDBGrid *grid : screen->findChildren<TDBGrid *>())
+        if (grid->source()) held << grid->source();
+    return held;
+}
+}  // namespace
+
+void TScreen::checkStatements() const {
+    const QList<const TQuery *> mine = heldStatements(this);
+    for (const QPointer<TScreen> &below : g_open) {
+        if (!below || below == this) continue;
+        for (const TQuery *q : heldStatements(below))
+            if (mine.contains(q))
+                throw std::logic_error(QStringLiteral("%1 and %2 hold their rows in the same statement %3")
+                                           .arg(below->objectName(), objectName(), q->name())
+                                           .toStdString());
+    }
 }
 
 bool guarded(const std::function<void()> &handler) {
@@ -36,6 +60,12 @@ void TScreen::activate() {
 }
 
 int TScreen::showModal() {
+    checkStatements();
+    g_open << this;
+    struct Closed {
+        TScreen *screen;
+        ~Closed() { g_open.removeAll(QPointer<TScreen>(screen)); }
+    } closed{this};
     activate();
     if (g_modalHook) return g_modalHook(this);
     return exec();

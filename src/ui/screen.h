@@ -21,8 +21,13 @@ public:
     // The screen's reset on each activation.
     virtual void FormActivate() {}
 
-    // Shows the screen modally: activation, then the modal loop.
+    // Shows the screen modally: activation, then the modal loop. A screen
+    // never holds its rows (a grid's statement) in a statement that a screen
+    // still open below it holds: that is refused with an error before it shows.
     int showModal();
+    // Throws std::logic_error when a grid of this screen shows a statement
+    // that a grid of a screen open below it shows.
+    void checkStatements() const;
     // Runs the activation (guarded).
     void activate();
 

@@ -17,7 +17,7 @@ class TQuery;
 // parameter names the statements use:
 //
 //   TWorkList::Config c;
-//   c.list = &DM->QTemp;  c.work = &DM->QTemp2;  c.grid = DBGrid1;
+//   c.list = &DM->Q3;  c.work = &DM->Q4;  c.grid = DBGrid1;   // never a picker's statement
 //   c.base = "pinjam_barang_detail_temp_";                 // + workstation number
 //   c.fields = TFieldMap({{ComboBox1, "sts_pinjam", "sp", TFieldMap::List, {"PINJAM", "KEMBALI"}},
 //                         {Edit6, "nama_barang", "nb"},

@@ -9,6 +9,7 @@
 
 #include "core/dberror.h"
 #include "core/query.h"
+#include "register/households.h"
 #include "register/rules.h"
 #include "screens.h"
 #include "ui/grid.h"
@@ -339,7 +340,7 @@ class Households : public QObject {
         QStringList got[2];
         const QStringList errors = Fixture::concurrently(2, [&](TDM &dm, int w) {
             for (int i = 0; i < 60; ++i)
-                got[w] << TFWargaJemaat::insertHousehold(dm,
+                got[w] << HouseholdStore::insert(dm,
                                                          {{"nk", QString("KELUARGA %1-%2").arg(w).arg(i)},
                                                           {"bis", "BPK"},
                                                           {"al", ""},

@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/dberror.h"
 #include "core/query.h"
+#include "register/members.h"
 #include "screens.h"
 #include "ui/grid.h"
 
@@ -349,7 +350,7 @@ class Members : public QObject {
                 // Both workstations add to the same household and to one other each.
                 v.insert("nik", i % 2 ? QString("NK-10023") : QString("NK-1002%1").arg(4 + w));
                 v.insert("ng", QString("ANGGOTA %1-%2").arg(w).arg(i));
-                TFPenambahanJemaat::insertMember(dm, v, QDate(2026, 12, 16));
+                MemberStore::insert(dm, v, QDate(2026, 12, 16));
             }
         });
         QCOMPARE(errors.join(" | "), QString());

@@ -1,6 +1,7 @@
 // The shared screen shapes: the search screen configured by data, the keyed
-// work list over a scratch table, and the field map between a record and an
-// editor's controls.
+// work list over a scratch table, the field map between a record and an
+// editor's controls, and screens stacked on each other never sharing a
+// statement object.
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "support/fixture.h"
 #include "ui/fieldmap.h"
 #include "ui/fields.h"
+#include "ui/grid.h"
 #include "ui/search.h"
 #include "ui/worklist.h"
 
@@ -307,6 +309,34 @@ class Shapes : public QObject {
         QCOMPARE(amount.text(), QString("0"));
         QCOMPARE(strict.currentText(), QString("Aktif"));
         QCOMPARE(when.date(), Clock::today());
+    }
+
+    // ---- statements ----
+
+    // A screen opened above another never shows its rows in a statement the
+    // screen below shows (an editor and its search or picker).
+    void stackedScreensNeverShareAStatement() {
+        struct Probe : TScreen {
+            Probe(TDM *dm, const char *name, TQuery &rows) : TScreen(dm) {
+                setObjectName(name);
+                (new TDBGrid(this))->setSource(rows);
+            }
+        };
+        TDM &dm = Fixture::dm();
+        Probe editor(&dm, "FEditorProbe", dm.Q3), sharing(&dm, "FSharingProbe", dm.Q3),
+            own(&dm, "FOwnProbe", dm.Q11);
+        Fixture::onModal("FEditorProbe", [&](TScreen *) {
+            guarded([&] { sharing.showModal(); });
+            guarded([&] { own.showModal(); });
+            return 0;
+        });
+        editor.showModal();
+        QCOMPARE(Fixture::opened(), QStringList({"FEditorProbe", "FOwnProbe"}));
+        QCOMPARE(Fixture::msgs().all(),
+                 QStringList{"error: FEditorProbe and FSharingProbe hold their rows in the same statement Q3"});
+        // Once the editor has closed, the other screen may use the statement.
+        sharing.showModal();
+        QCOMPARE(Fixture::opened().last(), QString("FSharingProbe"));
     }
 
   private:
