@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/dberror.h"
+#include "core/inputerror.h"
 #include "core/query.h"
 #include "ui/grid.h"
 #include "ui/msg.h"
@@ -40,7 +41,13 @@ bool guarded(const std::function<void()> &handler) {
         handler();
         return true;
     } catch (const DbError &e) {
-        Msg::dbError(e);
+        // Input the strict session refused (too long, out of range, not a
+        // number or date) is told in the user's words, naming the column;
+        // every other database failure shows the general error box.
+        if (const QString m = InputError::message(e); !m.isEmpty())
+            Msg::error(m);
+        else
+            Msg::dbError(e);
     } catch (const SettingsError &e) {
         Msg::error(e.message());
     } catch (const std::exception &e) {

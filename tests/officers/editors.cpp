@@ -226,14 +226,14 @@ class Editors : public QObject {
         QCOMPARE(e.result(), int(QDialog::Rejected));
     }
 
-    // Too long for its column: the server's message, nothing written.
+    // Too long for its column: a clear message naming the column, nothing written.
     void badInput() {
         TFOfficerEditor &e = *s->FPendeta;
         e.activate();
         edit(e, "Edit1")->setText(QString(51, 'N'));
         e.SaveButton->click();
         QCOMPARE(Fixture::msgs().count(), 1);
-        QVERIFY2(Fixture::msgs().last().contains("too long", Qt::CaseInsensitive), qPrintable(Fixture::msgs().last()));
+        QVERIFY2(Fixture::msgs().last().contains("terlalu panjang"), qPrintable(Fixture::msgs().last()));
         QCOMPARE(Fixture::scalar("select count(*) from pendeta").toInt(), 0);
         QCOMPARE(edit(e, "Edit1")->text(), QString(51, 'N'));  // the fields stay for a correction
     }
