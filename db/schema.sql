@@ -467,7 +467,8 @@ CREATE TABLE petugas_ibadah (
   KEY ix_petugas_ibadah_tgl (tgl)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
--- Worship tables
+-- Worship tables. A record's code ends in a running number that counts over all days
+-- (IM-16122026-10001): the unique key on kode_seq keeps it distinct under concurrent saves.
 
 CREATE TABLE ibadah_minggu (
   kode varchar(30),
@@ -497,7 +498,9 @@ CREATE TABLE ibadah_minggu (
   nip_pf varchar(50),
   username varchar(50),
   kantong_lainlain double,
+  kode_seq varchar(10) AS (substr(kode,13)) PERSISTENT INVISIBLE,
   UNIQUE KEY uq_ibadah_minggu_kode (kode),
+  UNIQUE KEY uq_ibadah_minggu_kode_seq (kode_seq),
   KEY ix_ibadah_minggu_tgl (tgl)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -532,7 +535,9 @@ CREATE TABLE ibadah_sektor (
   nama_tuan_rumah varchar(100),
   sts_pf varchar(30),
   username varchar(50),
+  kode_seq varchar(10) AS (substr(kode,13)) PERSISTENT INVISIBLE,
   UNIQUE KEY uq_ibadah_sektor_kode (kode),
+  UNIQUE KEY uq_ibadah_sektor_kode_seq (kode_seq),
   KEY ix_ibadah_sektor_tgl (tgl)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -545,7 +550,9 @@ CREATE TABLE ibadah_pelkat (
   total_kolekte double,
   total_syukur double,
   username varchar(50),
+  kode_seq varchar(10) AS (substr(kode,13)) PERSISTENT INVISIBLE,
   UNIQUE KEY uq_ibadah_pelkat_kode (kode),
+  UNIQUE KEY uq_ibadah_pelkat_kode_seq (kode_seq),
   KEY ix_ibadah_pelkat_tgl (tgl)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -614,7 +621,9 @@ CREATE TABLE ibadah_syukur (
   sts_pf varchar(30),
   username varchar(50),
   jml_jemaat int,
+  kode_seq varchar(10) AS (substr(kode,13)) PERSISTENT INVISIBLE,
   UNIQUE KEY uq_ibadah_syukur_kode (kode),
+  UNIQUE KEY uq_ibadah_syukur_kode_seq (kode_seq),
   KEY ix_ibadah_syukur_tgl (tgl)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -645,7 +654,9 @@ CREATE TABLE ibadah_hariraya_gerejawi (
   soundman1 varchar(100),
   soundman2 varchar(100),
   username varchar(50),
+  kode_seq varchar(10) AS (substr(kode,13)) PERSISTENT INVISIBLE,
   UNIQUE KEY uq_ibadah_hariraya_gerejawi_kode (kode),
+  UNIQUE KEY uq_ibadah_hariraya_gerejawi_kode_seq (kode_seq),
   KEY ix_ibadah_hariraya_gerejawi_tgl (tgl)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 

@@ -4,10 +4,12 @@
 #include "officers/wiring.h"
 #include "register/wiring.h"
 #include "session/wiring.h"
+#include "worship/wiring.h"
 
 void plugEverySubsystem(TDM &dm, TFkavero *main) {
     Session::plugScreens(dm, main);
     Register::plugScreens(dm, main);
     Officers::plugScreens(dm, main);
+    Worship::plugScreens(dm, main);
     Admin::plugScreens(dm, main);
 }
