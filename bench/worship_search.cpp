@@ -158,7 +158,7 @@ int main(int argc, char **argv) {
         std::printf("  statements: opening the editor %lld, adding an officer %lld, saving with two officers %lld\n",
                     open, add, save);
         dm.QTemp.clear();
-        dm.QTemp.add("delete from " + c->table + " order by kode_seq desc limit 1");
+        dm.QTemp.add("delete from " + c->table + " order by urut_kode desc limit 1");
         dm.QTemp.execute();
     }
     Scratch::drop(dm);

@@ -28,23 +28,18 @@ void bindRecord(TDM &dm, TQuery &q, const Record &r) {
     q.param("un").setText(dm.userName);
 }
 
-// The highest council number stored: numbers sort by their five digits, and
-// only rows of the number's own form take part.
-QString highestNumber(TDM &dm) {
-    TQuery &q = dm.Q5;
-    q.clear();
-    q.add("select nimp from majelis");
-    q.add("where nimp like :pf");
-    q.add("order by nimp desc limit 1");
-    q.param("pf").setText("MJ-_____-_");
-    q.open();
-    return q.isEmpty() ? QString() : q.field("nimp").asString();
+// The council number's code: its five digits count over both suffixes.
+Numbering::Code councilCode(const QString &sex) {
+    const QString form = Officers::councilNumber(Officers::kFirstCouncil, sex);
+    return {QStringLiteral("majelis"), QStringLiteral("nimp"), form.isEmpty() ? QString() : form.left(3) + QStringLiteral("#####") + form.mid(8),
+            Officers::kFirstCouncil};
 }
 
 }  // namespace
 
 QString nextNumber(TDM &dm, const QString &sex) {
-    return Officers::councilNumber(Officers::nextCouncilSeq(highestNumber(dm)), sex);
+    const Numbering::Code code = councilCode(sex);
+    return Numbering::format(code, Numbering::highest(dm, code) + 1);
 }
 
 Outcome save(TDM &dm, Record &r) {
@@ -70,8 +65,7 @@ Outcome save(TDM &dm, Record &r) {
         return Outcome::NoMember;
     // Two workstations may read the same highest number; the unique key on the
     // sequence refuses the second insert, which then takes the next number.
-    r.nimp = Numbering::allocate([&] { return nextNumber(dm, r.sex); },
-                                 [&](const QString &nimp) {
+    r.nimp = Numbering::save(dm, councilCode(r.sex), [&](const QString &nimp) {
                                      Record candidate = r;
                                      candidate.nimp = nimp;
                                      q.clear();

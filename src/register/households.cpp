@@ -18,16 +18,7 @@ bool exists(TQuery &q, const QString &nik) {
 }
 
 QString insert(TDM &dm, const QVariantMap &values) {
-    return Numbering::allocate(
-        [&] {
-            TQuery &q = dm.Q1;
-            q.clear();
-            q.add("select nik from header_kk");
-            q.add("order by nik");
-            q.open();
-            q.last();
-            return Register::householdNumber(Register::nextHouseholdSeq(q.field("nik").asString()));
-        },
+    return Numbering::save(dm, Register::householdCode(),
         [&](const QString &nik) {
             TQuery &q = dm.Q2;
             q.clear();

@@ -14,7 +14,9 @@
 #include "core/query.h"
 #include "register/cariwargajemaat.h"
 #include "register/detailjemaat.h"
+#include "register/printouts.h"
 #include "register/rules.h"
+#include "report/preview.h"
 #include "ui/controls.h"
 #include "ui/fields.h"
 #include "ui/msg.h"
@@ -127,27 +129,17 @@ void TFWargaJemaat::showHousehold(const THousehold &h) {
 }
 
 QString TFWargaJemaat::insertHousehold(TDM &dm, const QVariantMap &values) {
-    return Numbering::allocate(
-        [&] {
-            TQuery &q = dm.Q1;
-            q.clear();
-            q.add("select nik from header_kk");
-            q.add("order by nik");
-            q.open();
-            q.last();
-            return householdNumber(nextHouseholdSeq(q.field("nik").asString()));
-        },
-        [&](const QString &nik) {
-            TQuery &q = dm.Q2;
-            q.clear();
-            q.add(
-                "insert into header_kk(nik,nama_kk,bpk_ibu_sdr,alamat,tgl_input_daftar,sekpel,foto,username)"
-                "values(:ni,:nk,:bis,:al,:tid,:se,:fo,:un)");
-            q.param("ni").setText(nik);
-            for (const char *p : {"nk", "bis", "al", "tid", "se", "fo", "un"})
-                q.param(p).setValue(values.value(p));
-            q.execute();
-        });
+    return Numbering::save(dm, householdCode(), [&](const QString &nik) {
+        TQuery &q = dm.Q2;
+        q.clear();
+        q.add(
+            "insert into header_kk(nik,nama_kk,bpk_ibu_sdr,alamat,tgl_input_daftar,sekpel,foto,username)"
+            "values(:ni,:nk,:bis,:al,:tid,:se,:fo,:un)");
+        q.param("ni").setText(nik);
+        for (const char *p : {"nk", "bis", "al", "tid", "se", "fo", "un"})
+            q.param(p).setValue(values.value(p));
+        q.execute();
+    });
 }
 
 void TFWargaJemaat::BitBtn1Click() {
@@ -218,7 +210,7 @@ void TFWargaJemaat::BitBtn5Click() {
 }
 
 void TFWargaJemaat::BitBtn6Click() {
-    if (printBlankForm) printBlankForm(this);
+    Report::show(this, Printouts::blankForm(), Report::Rows::blank());
 }
 
 void TFWargaJemaat::Button1Click() {

@@ -46,60 +46,60 @@ QStringList columns(const Worship::Config &c) {
     return out;
 }
 
+Numbering::Code code(const Worship::Config &c, const QDate &day) {
+    return {c.table, QStringLiteral("kode"), c.prefix + QLatin1Char('-') + Fmt::codeDate(day) + QStringLiteral("-#####"),
+            kFirst};
+}
+
 QString nextCode(TDM &dm, const Worship::Config &c, const QDate &day) {
-    // The newest record is the one with the highest running number (a unique,
-    // indexed part of the code), whatever day its code carries.
-    TQuery &q = dm.Q11;
-    q.clear();
-    q.add(QStringLiteral("select kode from %1").arg(c.table));
-    q.add(QStringLiteral("order by kode_seq desc limit 1"));
-    q.open();
-    const qint64 n = Numbering::following(q.field(QStringLiteral("kode")).asString(), kFirst, 5);
-    return c.prefix + QLatin1Char('-') + Fmt::codeDate(day) + QLatin1Char('-') + Fmt::pad(n, 5);
+    const Numbering::Code k = code(c, day);
+    return Numbering::format(k, Numbering::highest(dm, k) + 1);
 }
 
 Outcome save(TDM &dm, const Worship::Config &c, Record &r) {
     TQuery &q = dm.Q10;
-    Transaction t(dm.ZConnection1);
-    q.clear();
-    q.add(QStringLiteral("select kode from %1").arg(c.table));
-    q.add(QStringLiteral("where kode=:ko"));
-    q.param(QStringLiteral("ko")).setText(r.kode);
-    q.open();
     const QStringList cols = columns(c);
-    Outcome outcome;
-    if (q.isEmpty()) {
-        QStringList params;
-        for (const QString &col : cols) params << QLatin1Char(':') + col;
-        r.kode = Numbering::allocate([&] { return nextCode(dm, c, Clock::today()); },
-                                     [&](const QString &code) {
-                                         q.clear();
-                                         q.add(QStringLiteral("insert into %1(kode,%2,username)values(:ko,%3,:username)")
-                                                   .arg(c.table, cols.join(QLatin1Char(',')),
-                                                        params.join(QLatin1Char(','))));
-                                         q.param(QStringLiteral("ko")).setText(code);
-                                         bindHeader(q, c, r, dm.userName);
-                                         q.execute();
-                                     });
-        outcome = Outcome::Inserted;
-    } else {
-        QStringList sets;
-        for (const QString &col : cols) sets << col + QStringLiteral("=:") + col;
+    const QString shown = r.kode;
+    Outcome outcome = Outcome::Updated;
+    // The whole save runs again when another workstation took the same
+    // number at the same moment (the conflict may surface only at COMMIT).
+    Transaction::retry(dm.ZConnection1, [&](Transaction &) {
+        r.kode = shown;
         q.clear();
-        q.add(QStringLiteral("update %1 set %2,username=:username").arg(c.table, sets.join(QLatin1Char(','))));
+        q.add(QStringLiteral("select kode from %1").arg(c.table));
         q.add(QStringLiteral("where kode=:ko"));
         q.param(QStringLiteral("ko")).setText(r.kode);
-        bindHeader(q, c, r, dm.userName);
-        q.execute();
-        q.clear();
-        q.add(QStringLiteral("delete from %1").arg(c.detail));
-        q.add(QStringLiteral("where kode=:ko"));
-        q.param(QStringLiteral("ko")).setText(r.kode);
-        q.execute();
-        outcome = Outcome::Updated;
-    }
-    insertOfficers(q, c, r.kode, r.officers);
-    t.commit();
+        q.open();
+        if (q.isEmpty()) {
+            QStringList params;
+            for (const QString &col : cols) params << QLatin1Char(':') + col;
+            r.kode = Numbering::save(dm, code(c, Clock::today()), [&](const QString &kode) {
+                q.clear();
+                q.add(QStringLiteral("insert into %1(kode,%2,username)values(:ko,%3,:username)")
+                          .arg(c.table, cols.join(QLatin1Char(',')), params.join(QLatin1Char(','))));
+                q.param(QStringLiteral("ko")).setText(kode);
+                bindHeader(q, c, r, dm.userName);
+                q.execute();
+            });
+            outcome = Outcome::Inserted;
+        } else {
+            QStringList sets;
+            for (const QString &col : cols) sets << col + QStringLiteral("=:") + col;
+            q.clear();
+            q.add(QStringLiteral("update %1 set %2,username=:username").arg(c.table, sets.join(QLatin1Char(','))));
+            q.add(QStringLiteral("where kode=:ko"));
+            q.param(QStringLiteral("ko")).setText(r.kode);
+            bindHeader(q, c, r, dm.userName);
+            q.execute();
+            q.clear();
+            q.add(QStringLiteral("delete from %1").arg(c.detail));
+            q.add(QStringLiteral("where kode=:ko"));
+            q.param(QStringLiteral("ko")).setText(r.kode);
+            q.execute();
+            outcome = Outcome::Updated;
+        }
+        insertOfficers(q, c, r.kode, r.officers);
+    });
     return outcome;
 }
 

@@ -49,7 +49,7 @@ class WorshipStoreTest : public QObject {
             }
         });
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join("; ")));
-        const auto codes = Fixture::rows("select kode from ibadah_minggu order by kode_seq");
+        const auto codes = Fixture::rows("select kode from ibadah_minggu order by urut_kode");
         QCOMPARE(codes.size(), 24);
         QSet<QString> distinct;
         for (const auto &r : codes) distinct << r[0].toString().right(5);
