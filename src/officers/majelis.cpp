@@ -21,6 +21,7 @@
 #include "officers/rules.h"
 #include "register/carinij.h"
 #include "ui/controls.h"
+#include "ui/fieldmap.h"
 #include "ui/fields.h"
 #include "ui/grid.h"
 #include "ui/msg.h"
@@ -118,8 +119,8 @@ TFMajelis::TFMajelis(TDM *dm, TFCariNIJ *picker, TFCariOfficerList *search, QWid
     f2->addRow(Label9, Edit9);
 
     auto *term = named(new QGroupBox(" Periode ", this), "GroupBox3");
-    DateTimePicker1 = datePicker(term, "DateTimePicker1");
-    DateTimePicker2 = datePicker(term, "DateTimePicker2");
+    DateTimePicker1 = named(new QDateEdit(term), "DateTimePicker1");
+    DateTimePicker2 = named(new QDateEdit(term), "DateTimePicker2");
     auto *f3 = new QFormLayout(term);
     f3->addRow("Tgl.Mulai", DateTimePicker1);
     f3->addRow("Selesai", DateTimePicker2);
@@ -210,6 +211,18 @@ TFMajelis::TFMajelis(TDM *dm, TFCariNIJ *picker, TFCariOfficerList *search, QWid
     on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
     on(Button3, &QPushButton::clicked, [this] { Button3Click(); });
 
+    // The columns a council row brings back from the search (the editor
+    // writes through the council store, so the map has no parameters).
+    map_ = TFieldMap({{Edit1, "nimp", ""},
+                      {Edit2, "nij", ""},
+                      {Edit3, "nama_gabung", ""},
+                      {Edit5, "sex", ""},
+                      {Edit6, "pelkat", ""},
+                      {Edit7, "sekpel", ""},
+                      {Edit8, "periode", ""},
+                      {DateTimePicker1, "tgl_mulai", "", TFieldMap::Date},
+                      {DateTimePicker2, "tgl_selesai", "", TFieldMap::Date}});
+
     registerPickerContext();
 }
 
@@ -240,15 +253,16 @@ void TFMajelis::registerPickerContext() {
 }
 
 void TFMajelis::FormActivate() {
+    map_.reset();
     Edit1->setText(Officers::kAuto);
     Edit8->setText(Officers::kAuto);
-    for (QLineEdit *e : {Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit9, Edit10, Edit11, Edit12}) e->clear();
+    for (QLineEdit *e : {Edit4, Edit9, Edit10, Edit11, Edit12}) e->clear();
     Label9->hide();
     Edit9->hide();
     Fields::resetCombo(ComboBox1);
     Fields::resetCombo(ComboBox2);
     RadioButton1->setChecked(true);
-    for (QDateEdit *d : {DateTimePicker1, DateTimePicker2, DateTimePicker3, DateTimePicker4}) Fields::resetDate(d);
+    for (QDateEdit *d : {DateTimePicker3, DateTimePicker4}) Fields::resetDate(d);
     Image1->setBytes({});
     TQuery &q = DM->Q1;
     q.clear();
@@ -301,25 +315,17 @@ void TFMajelis::SpeedButton2Click() {
 void TFMajelis::SpeedButton3Click() {
     if (!FCariMajelis->choose()) return;
     const TQuery &row = FCariMajelis->row();
-    Edit1->setText(row.field("nimp").asString());
-    Edit2->setText(row.field("nij").asString());
-    Edit3->setText(row.field("nama_gabung").asString());
+    map_.load(row);
     Edit4->setText(Fmt::shortDate(row.field("tgl_lahir").asDate()));
-    Edit5->setText(row.field("sex").asString());
-    Edit6->setText(row.field("pelkat").asString());
-    Edit7->setText(row.field("sekpel").asString());
     const QString office = row.field("pnt_dkn").asString();
     if (office == "Pnt") RadioButton1->setChecked(true);
     if (office == "Dkn") RadioButton2->setChecked(true);
-    Edit8->setText(row.field("periode").asString());
     Image1->setBytes(FCariMajelis->photo());
     const bool ended = row.field("sts_aktif").asString() == Officers::kSelesai;
     ComboBox1->setCurrentIndex(ended ? 1 : 0);
     Label9->setVisible(ended);
     Edit9->setVisible(ended);
     if (ended) Edit9->setText(row.field("alasan_selesai").asString());
-    DateTimePicker1->setDate(row.field("tgl_mulai").asDate());
-    DateTimePicker2->setDate(row.field("tgl_selesai").asDate());
     showAbsences();
 }
 

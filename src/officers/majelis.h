@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/fieldmap.h"
 #include "ui/screen.h"
 
 class QComboBox;
@@ -58,6 +59,7 @@ class TFMajelis : public TScreen {
 
     TFCariNIJ *FCariNIJ;
     TFCariOfficerList *FCariMajelis;
+    TFieldMap map_;
 };
 
 // The configuration of the council search screen.

@@ -15,6 +15,7 @@
 #include "core/query.h"
 #include "officers/carioffice.h"
 #include "ui/controls.h"
+#include "ui/fieldmap.h"
 #include "ui/fields.h"
 #include "ui/msg.h"
 
@@ -70,21 +71,18 @@ TFOfficerEditor::TFOfficerEditor(TDM *dm, const Register &reg, TFCariOfficerList
         case FieldKind::Text:
         case FieldKind::Upper: {
             auto *e = named(new QLineEdit(owner), qPrintable(f.control));
-            if (f.kind == FieldKind::Upper) Fields::capitalise(e);
             form->addRow(f.caption, e);
             controls_.insert(f.control, e);
             break;
         }
         case FieldKind::Date: {
             auto *d = named(new QDateEdit(owner), qPrintable(f.control));
-            Fields::dateField(d);
             form->addRow(f.caption, d);
             controls_.insert(f.control, d);
             break;
         }
         case FieldKind::Combo: {
             auto *c = named(new QComboBox(owner), qPrintable(f.control));
-            Fields::chooseOnly(c, kJabatan);
             form->addRow(f.caption, c);
             controls_.insert(f.control, c);
             break;
@@ -123,6 +121,21 @@ TFOfficerEditor::TFOfficerEditor(TDM *dm, const Register &reg, TFCariOfficerList
         }
         }
     }
+    // Every field but the status buttons travels through the field map; its
+    // parameters are the column names, as the register's store takes them.
+    QList<TFieldMap::Entry> entries;
+    for (const RegisterField &f : r_.fields) {
+        if (f.kind == FieldKind::Status) continue;
+        const TFieldMap::Kind kind = f.kind == FieldKind::Upper  ? TFieldMap::Upper
+                                     : f.kind == FieldKind::Date ? TFieldMap::Date
+                                     : f.kind == FieldKind::Combo ? TFieldMap::ListKeep
+                                     : f.kind == FieldKind::Photo ? TFieldMap::Photo
+                                                                  : TFieldMap::Text;
+        entries.append({widgetOf(f), f.column, f.column, kind,
+                        f.kind == FieldKind::Combo ? kJabatan : QStringList()});
+    }
+    map_ = TFieldMap(entries);
+
     // The number field is grey but editable.
     controls_.value(r_.fields.first().control)->setProperty("grey", true);
 
@@ -159,35 +172,16 @@ QWidget *TFOfficerEditor::widgetOf(const RegisterField &f) const {
 }
 
 QVariantMap TFOfficerEditor::values() const {
-    QVariantMap v;
-    for (const RegisterField &f : r_.fields) {
-        QWidget *w = widgetOf(f);
-        switch (f.kind) {
-        case FieldKind::Text:
-        case FieldKind::Upper: v.insert(f.column, static_cast<QLineEdit *>(w)->text()); break;
-        case FieldKind::Date: v.insert(f.column, static_cast<QDateEdit *>(w)->date()); break;
-        case FieldKind::Combo: v.insert(f.column, static_cast<QComboBox *>(w)->currentText()); break;
-        case FieldKind::Status:
-            v.insert(f.column, status_->checkedButton() ? status_->checkedButton()->text() : QString(""));
-            break;
-        case FieldKind::Photo: v.insert(f.column, Image1->bytes()); break;
-        }
-    }
+    QVariantMap v = map_.values();
+    v.insert("sts_aktif", status_->checkedButton() ? status_->checkedButton()->text() : QString(""));
     return v;
 }
 
-void TFOfficerEditor::load(const QVariantMap &values) {
-    for (const RegisterField &f : r_.fields) {
-        if (!values.contains(f.column)) continue;
-        const Field value(values.value(f.column));
-        if (f.kind == FieldKind::Status) {
-            // The button whose caption equals the stored text; none: as it was.
-            for (QAbstractButton *b : status_->buttons())
-                if (b->text() == value.asString()) b->setChecked(true);
-            continue;
-        }
-        Fields::assign(widgetOf(f), value);
-    }
+void TFOfficerEditor::load(const std::function<Field(const QString &)> &column) {
+    map_.load(column);
+    // The status button whose caption equals the stored text; none: as it was.
+    for (QAbstractButton *b : status_->buttons())
+        if (b->text() == column("sts_aktif").asString()) b->setChecked(true);
 }
 
 bool TFOfficerEditor::loadDefaultPhoto() {
@@ -201,20 +195,12 @@ bool TFOfficerEditor::loadDefaultPhoto() {
 }
 
 void TFOfficerEditor::FormActivate() {
-    for (const RegisterField &f : r_.fields) {
-        QWidget *w = widgetOf(f);
-        switch (f.kind) {
-        case FieldKind::Text:
-        case FieldKind::Upper: static_cast<QLineEdit *>(w)->setText(f.reset); break;
-        case FieldKind::Date: Fields::resetDate(static_cast<QDateEdit *>(w)); break;
-        case FieldKind::Combo: Fields::resetCombo(static_cast<QComboBox *>(w)); break;
-        case FieldKind::Status: status_->buttons().first()->setChecked(true); break;
-        case FieldKind::Photo:
-            Image1->setBytes({});
-            loadDefaultPhoto();
-            break;
-        }
-    }
+    map_.reset();
+    for (const RegisterField &f : r_.fields)
+        if (!f.reset.isEmpty()) static_cast<QLineEdit *>(widgetOf(f))->setText(f.reset);
+    status_->buttons().first()->setChecked(true);
+    Image1->setBytes({});
+    loadDefaultPhoto();
     widgetOf(r_.fields.first())->setFocus();
 }
 
@@ -235,11 +221,7 @@ void TFOfficerEditor::SaveClick() {
 void TFOfficerEditor::SpeedButton3Click() {
     if (!search_->choose()) return;
     const TQuery &row = search_->row();
-    QVariantMap v;
-    for (const RegisterField &f : r_.fields)
-        if (row.hasField(f.column)) v.insert(f.column, row.field(f.column).value());
-    v.insert("foto", search_->photo());
-    load(v);
+    load([&](const QString &column) { return column == "foto" ? Field(search_->photo()) : row.field(column); });
 }
 
 void TFOfficerEditor::SpeedButton4Click() {

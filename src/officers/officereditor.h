@@ -2,7 +2,10 @@
 #include <QHash>
 #include <QVariantMap>
 
+#include <functional>
+
 #include "officers/registers.h"
+#include "ui/fieldmap.h"
 #include "ui/screen.h"
 
 class QButtonGroup;
@@ -11,6 +14,7 @@ class QToolButton;
 class QWidget;
 class TFCariOfficerList;
 class TPhotoBox;
+class Field;
 
 // The editors of pastors, vicars and practice students ("Master >> Pendeta"
 // and its sisters): one screen, built from its register's configuration. The
@@ -28,9 +32,10 @@ class TFOfficerEditor : public TScreen {
     // status button "RadioButton1"..).
     QWidget *control(const QString &name) const { return controls_.value(name); }
 
-    // The fields as the store writes them (column -> value), and back.
+    // The fields as the store writes them (column -> value), and a record
+    // into the fields (a column's value by name).
     QVariantMap values() const;
-    void load(const QVariantMap &values);
+    void load(const std::function<Field(const QString &column)> &column);
 
     void FormActivate() override;  // the reset
     void SaveClick();              // "Simpan"
@@ -52,4 +57,5 @@ class TFOfficerEditor : public TScreen {
     TFCariOfficerList *search_;
     QHash<QString, QWidget *> controls_;
     QButtonGroup *status_ = nullptr;
+    TFieldMap map_;
 };

@@ -164,7 +164,7 @@ class Editors : public QObject {
         f.activate();
         QVERIFY(!f.Edit1->isEnabled() && !f.ComboBox1->isEnabled());
         (filter == 1 ? f.RadioButton1 : f.RadioButton2)->click();
-        QCOMPARE(f.StatusBar1->text(), "Pencarian Berdasarkan : \"" +
+        QCOMPARE(f.StatusPanel0->text(), "Pencarian Berdasarkan : \"" +
                                            (filter == 1 ? f.RadioButton1 : f.RadioButton2)->text() + "\"");
         if (filter == 1)
             QTest::keyClicks(f.Edit1, text);
