@@ -28,12 +28,14 @@
 #include "core/clock.h"
 #include "core/connection.h"
 #include "core/dberror.h"
+#include "core/numbering.h"
 #include "core/query.h"
 #include "core/settings.h"
 #include "core/sqlscript.h"
 #include "core/transaction.h"
 #include "demo_congregation.h"
 #include "demo_officers.h"
+#include "demo_worship.h"
 #include "officers/rules.h"
 #include "register/rules.h"
 
@@ -114,6 +116,8 @@ int main(int argc, char **argv) {
     p.addHelpOption();
     const QCommandLineOption households("households", "Number of households (default 300).", "n", "300");
     const QCommandLineOption councilSize("council", "Council members to add (default 300).", "n", "300");
+    const QCommandLineOption worshipSize("worship", "Sunday and church-holiday records to add, per kind (default 2000).",
+                                         "n", "2000");
     const QCommandLineOption seed("seed", "Seed of the generator (default 1).", "s", "1");
     const QCommandLineOption today("today", "The day ages are counted to (default today).", "yyyy-mm-dd");
     const QCommandLineOption clear("clear", "Empty the register (households, members, registrations) first.");
@@ -126,7 +130,7 @@ int main(int argc, char **argv) {
     const QCommandLineOption password("password", "Password (or TIRONA_DB_PASSWORD).", "password");
     const QCommandLineOption database("database", "Database name (default tirona).", "name", "tirona");
     p.addOptions(
-        {households, councilSize, seed, today, clear, create, config, socket, host, port, user, password, database});
+        {households, councilSize, worshipSize, seed, today, clear, create, config, socket, host, port, user, password, database});
     p.process(app);
 
     ConnectionProfile profile;
@@ -153,6 +157,8 @@ int main(int argc, char **argv) {
     if (!ok || count < 0) fail("--households needs a whole number");
     const int councilCount = p.value(councilSize).toInt(&ok);
     if (!ok || councilCount < 0) fail("--council needs a whole number");
+    const int worshipCount = p.value(worshipSize).toInt(&ok);
+    if (!ok || worshipCount < 0) fail("--worship needs a whole number");
     const quint64 seedValue = p.value(seed).toULongLong(&ok);
     if (!ok) fail("--seed needs a whole number");
     QDate day = p.isSet(today) ? QDate::fromString(p.value(today), Qt::ISODate) : Clock::today();
@@ -344,10 +350,45 @@ int main(int argc, char **argv) {
             mj.add({c.nimp, c.nij, c.office, c.period, c.status, c.start, c.end, photo,
                     c.reason.isEmpty() ? QVariant() : QVariant(c.reason), user, ""});
         for (BatchInsert *b : {&pd, &vk, &mp, &mj}) b->flush();
+
+        // Worship records, numbered after the codes already stored.
+        QStringList active;
+        for (const Demo::CouncilMember &c : off.council)
+            if (c.status == QLatin1String("Aktif")) active << c.nimp;
+        const QString church = text(q, "select nama_gereja from gereja");
+        qint64 worshipWritten = 0;
+        for (const auto &[prefix, table, kindColumn, numberColumn] :
+             {std::tuple<QString, QString, QString, QString>{"IM", "ibadah_minggu", "pf", "nip_pf"},
+              {"IG", "ibadah_hariraya_gerejawi", "sts_pf", "pf"}}) {
+            const bool sunday = prefix == QLatin1String("IM");
+            const qint64 first =
+                std::max<qint64>(10000, text(q, "select max(urut_kode) from " + table).toLongLong() + 1);
+            QStringList cols = {"kode", "tgl", "jam", "tempat", "ayat", sunday ? "tema_kotbah" : "judul_ibadah",
+                                kindColumn, numberColumn, "nama_pf", "nama_gereja", "pianis", "prokantor", "kantoria",
+                                "multimedia", "soundman1", "soundman2", "kantong_rutin", "kantong_pembangunan",
+                                "persepuluhan", "syukur", "rvs", "jml_jemaat", "keterangan", "validasi_1",
+                                "validasi_2", "username"};
+            if (sunday) cols << "kantong_lainlain";
+            BatchInsert wh(conn, table, cols, 500);
+            BatchInsert wd(conn, table + "_detail", {"kode", "nimp", "petugas", "urut"}, 1000);
+            for (const Demo::Worship &w :
+                 Demo::worship(prefix, worshipCount, first, active, church, seedValue, day)) {
+                QVariantList row = {w.kode, w.tgl, w.jam, w.tempat, w.ayat, w.title, w.preacherKind,
+                                    w.preacherNumber, w.preacherName, w.church, "", "", "", "", "", "",
+                                    w.rutin, w.pembangunan, w.persepuluhan, w.syukur, w.rvs, w.attendance,
+                                    "", w.validasi1, w.validasi2, user};
+                if (sunday) row << w.lainlain;
+                wh.add(row);
+                for (const Demo::WorshipDuty &d : w.duty) wd.add({w.kode, d.nimp, d.petugas, d.urut});
+            }
+            wh.flush();
+            wd.flush();
+            worshipWritten += wh.written();
+        }
         t.commit();
         QTextStream(stdout) << "tirona-demo: " << hk.written() << " households, " << dk.written()
                             << " members, " << rg.written() << " registrations, " << mj.written() << " council members, " << pd.written() << " pastors, "
-                            << vk.written() << " vicars, " << mp.written() << " students in " << profile.database
+                            << vk.written() << " vicars, " << mp.written() << " students, " << worshipWritten << " worship records in " << profile.database
                             << " (" << clock.elapsed() << " ms)\n";
     } catch (const DbError &e) {
         fail(e.message());

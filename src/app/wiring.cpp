@@ -5,11 +5,13 @@
 #include "register/wiring.h"
 #include "reports/wiring.h"
 #include "session/wiring.h"
+#include "worship/wiring.h"
 
 void plugEverySubsystem(TDM &dm, TFkavero *main) {
     Session::plugScreens(dm, main);
     Register::plugScreens(dm, main);
     Officers::plugScreens(dm, main);
+    Worship::plugScreens(dm, main);
     Reports::plugScreens(dm, main);
     Admin::plugScreens(dm, main);
 }

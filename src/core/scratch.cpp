@@ -17,6 +17,8 @@ const std::vector<Def> &definitions() {
           "sex varchar(6) not null", "tgl_lahir date not null", "tgl_lahir_now varchar(10)", "sekpel int(11)",
           "pelkat varchar(5) not null", "nikah varchar(5) not null", "hari int(11)", "bulan varchar(20) not null"}},
         {"ibadah_minggu_detail_temp_", {"petugas varchar(3) not null", "nimp varchar(10) not null", "urut int(11)"}},
+        {"ibadah_hariraya_gerejawi_detail_temp_",
+         {"petugas varchar(3) not null", "nimp varchar(10) not null", "urut int(11)"}},
         {"attestasi_detail_temp_",
          {"nij varchar(14)", "nama varchar(50)", "hubungan_keluarga varchar(15)", "tmpt_lahir varchar(50)",
           "tgl_lahir date", "sekpel int(11) not null", "keterangan varchar(100)"}},
@@ -69,7 +71,7 @@ bool create(TDM &dm) {
 void drop(TDM &dm) {
     static const char *order[] = {"ibadah_minggu_detail_temp_", "attestasi_detail_temp_", "majelis_group_temp_",
                                   "majelis_group_temp2_",       "mpag_detail_temp_",      "ulang_tahun_",
-                                  "pinjam_barang_detail_temp_"};
+                                  "pinjam_barang_detail_temp_", "ibadah_hariraya_gerejawi_detail_temp_"};
     for (const char *base : order) {
         dm.Q1.clear();
         dm.Q1.add(QStringLiteral("drop table if exists ") + QString::fromLatin1(base) + QString::number(dm.workstation));

@@ -115,8 +115,11 @@ bool TWorkList::add() {
 }
 
 bool TWorkList::remove() {
+    const QString question = config_.removeQuestion && Controls::hasRow(*config_.list)
+                                 ? config_.removeQuestion(*config_.list)
+                                 : config_.confirmRemove;
     const bool removed = Controls::deleteSelected(
-        *config_.list, config_.confirmRemove,
+        *config_.list, question,
         [this](const TQuery &row) {
             TQuery &q = *config_.work;
             q.clear();

@@ -53,6 +53,7 @@ class TWorkList {
         QStringList show;        // lines of the shown list, "%1" standing for the table's name
         QString orderBy;         // e.g. "order by urut"
         QString confirmRemove;   // the Yes/No question before a removal
+        std::function<QString(const TQuery &line)> removeQuestion;  // or one made from the selected line
         QString emptyMessage;    // the error on removing from an empty list (none when empty)
     };
 

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "app/wiring.h"
+#include "core/scratch.h"
 #include "session/clicklabel.h"
 #include "session/commands.h"
 #include "session/kavero.h"
@@ -26,6 +27,8 @@ const QHash<Cmd, QString> &expectedScreens() {
         {Cmd::Vikaris, "FVikaris"},
         {Cmd::MahasiswaPraktek, "FMahasiswaPraktek"},
         {Cmd::Majelis, "FMajelis"},
+        {Cmd::IbadahMinggu, "FIbadahMinggu"},
+        {Cmd::IbadahHariRaya, "FIbadahHariRayaGerejawi"},
         {Cmd::FotoDefault, "FFotoDefault"},
         {Cmd::SetupGereja, "FGereja"},
         {Cmd::AdministrasiUser, "FUser"},
@@ -99,6 +102,7 @@ class Wiring : public QObject {
         Fixture::exec("insert into user(nama,username,pswd,id_kategori,active)values('ADMIN','admin1','a','10','Y')");
         Fixture::exec("insert into foto_default(foto,foto_nikah)values('x','y')");
         Fixture::dm().userName = "admin1";
+        QVERIFY(Scratch::create(Fixture::dm()));  // as the login does
     }
 
     // Every command from its menu entry, as a person chooses it.

@@ -17,19 +17,20 @@ private slots:
                                      "kondisi_pinjam varchar(100),", "kondisi_kembali varchar(100)",
                                      ") Engine = InnoDB;"}));
         QCOMPARE(Scratch::bases(),
-                 (QStringList{"ulang_tahun_", "ibadah_minggu_detail_temp_", "attestasi_detail_temp_",
+                 (QStringList{"ulang_tahun_", "ibadah_minggu_detail_temp_", "ibadah_hariraya_gerejawi_detail_temp_",
+                              "attestasi_detail_temp_",
                               "majelis_group_temp_", "majelis_group_temp2_", "mpag_detail_temp_",
                               "pinjam_barang_detail_temp_"}));
     }
 
-    void createKeepsRowsAndDropRemovesAllSeven() {
+    void createKeepsRowsAndDropRemovesEveryOne() {
         TDM &dm = Fixture::dm();
         dm.workstation = 12;
         QVERIFY(Scratch::create(dm));
         QCOMPARE(Fixture::scalar("select count(*) from information_schema.tables where table_schema=database() "
                                  "and table_name like '%\\_12'")
                      .toInt(),
-                 7);
+                 8);
         const auto cols = Fixture::rows("select column_name from information_schema.columns where "
                                         "table_schema=database() and table_name='mpag_detail_temp_12' "
                                         "order by ordinal_position");

@@ -1,0 +1,438 @@
+#include "worship/editor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/dm.h"
+#include "core/query.h"
+#include "officers/officerpicker.h"
+#include "officers/validasiibadah.h"
+#include "ui/controls.h"
+#include "ui/fields.h"
+#include "ui/grid.h"
+#include "ui/msg.h"
+#include "worship/kinds.h"
+#include "worship/store.h"
+
+using Controls::named;
+
+namespace {
+
+const QString kAuto = QStringLiteral("[Auto]");
+
+QLineEdit *edit(QWidget *parent, const char *name, bool readOnly = false) {
+    auto *e = named(new QLineEdit(parent), name);
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+QGroupBox *group(const char *caption, QLayout *inner) {
+    auto *g = new QGroupBox(QString::fromUtf8(caption));
+    g->setLayout(inner);
+    return g;
+}
+
+QHBoxLayout *row(std::initializer_list<QWidget *> widgets, bool stretch = false) {
+    auto *h = new QHBoxLayout;
+    h->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *w : widgets) h->addWidget(w);
+    if (stretch) h->addStretch();
+    return h;
+}
+
+QPushButton *pick(QWidget *parent, const char *name) {
+    auto *b = Controls::button("...", name, parent);
+    b->setFixedWidth(28);
+    return b;
+}
+
+}  // namespace
+
+TFIbadah::TFIbadah(TDM *dm, const Worship::Config &config, const WorshipPickers &pickers, QWidget *parent)
+    : TScreen(dm, parent), c_(config), pickers_(pickers) {
+    setObjectName(c_.editorName);
+    setWindowTitle(c_.editorCaption);
+    build();
+}
+
+void TFIbadah::build() {
+    Edit1 = edit(this, "Edit1", true);
+    DateTimePicker1 = named(new QDateEdit(this), "DateTimePicker1");
+    ComboBox4 = named(new QComboBox(this), "ComboBox4");
+    ComboBox1 = named(new QComboBox(this), "ComboBox1");
+    Fields::chooseOnly(ComboBox1, Worship::places());
+    Edit2 = edit(this, "Edit2");
+    QWidget *title;
+    if (c_.titleItems.isEmpty())
+        title = Edit3 = edit(this, "Edit3");
+    else
+        title = ComboBox5 = named(new QComboBox(this), "ComboBox5");
+
+    ComboBox2 = named(new QComboBox(this), "ComboBox2");
+    Edit21 = edit(this, "Edit21", true);
+    SpeedButton4 = pick(this, "SpeedButton4");
+    Edit4 = edit(this, "Edit4");
+    Edit5 = edit(this, "Edit5");
+    Edit15 = edit(this, "Edit15");
+    Fields::amountOnly(Edit15);
+    auto *people = new QLabel(QStringLiteral("Orang"), this);
+
+    Edit6 = edit(this, "Edit6");
+    Edit7 = edit(this, "Edit7");
+    Edit8 = edit(this, "Edit8");
+    Edit9 = edit(this, "Edit9");
+    Edit19 = edit(this, "Edit19");
+    Edit20 = edit(this, "Edit20");
+
+    Edit10 = edit(this, "Edit10");
+    Edit11 = edit(this, "Edit11");
+    Edit12 = edit(this, "Edit12");
+    Edit13 = edit(this, "Edit13");
+    Edit14 = edit(this, "Edit14");
+    for (QLineEdit *e : {Edit10, Edit11, Edit12, Edit13, Edit14}) Fields::amountOnly(e);
+    if (c_.otherBags) Edit22 = edit(this, "Edit22");
+
+    Memo1 = named(new QPlainTextEdit(this), "Memo1");
+
+    ComboBox3 = named(new QComboBox(this), "ComboBox3");
+    Edit18 = edit(this, "Edit18", true);
+    SpeedButton3 = pick(this, "SpeedButton3");
+    Label27 = named(new QLabel(this), "Label27");
+    SpeedButton5 = Controls::button("Add", "SpeedButton5", this);
+    DBGrid1 = named(new TDBGrid(this), "DBGrid1");
+    DBGrid1->setColumns({{"petugas", "Petugas", 60}, {"nama_gabung", "Nama Majelis", 0}});
+
+    Edit16 = edit(this, "Edit16", true);
+    Edit17 = edit(this, "Edit17", true);
+    SpeedButton1 = pick(this, "SpeedButton1");
+    SpeedButton2 = pick(this, "SpeedButton2");
+    CheckBox1 = named(new QCheckBox(this), "CheckBox1");
+    CheckBox2 = named(new QCheckBox(this), "CheckBox2");
+    for (QCheckBox *b : {CheckBox1, CheckBox2}) {
+        b->setTristate(true);
+        b->setEnabled(false);
+    }
+    StatusBar1 = named(new QLabel(this), "StatusBar1");
+
+    // Record columns <-> controls; the place, the evaluation and the numbers
+    // need their own handling (load() and BitBtn1Click()).
+    QList<TFieldMap::Entry> entries = {
+        {DateTimePicker1, "tgl", "tgl", TFieldMap::Date},
+        {ComboBox4, "jam", "jam", TFieldMap::ListKeep, c_.times},
+        {Edit2, "ayat", "ayat"},
+        {ComboBox2, c_.kindColumn, c_.kindColumn, TFieldMap::ListKeep, c_.preacherKinds},
+        {Edit21, c_.numberColumn, c_.numberColumn},
+        {Edit4, "nama_pf", "nama_pf", TFieldMap::Upper},
+        {Edit5, "nama_gereja", "nama_gereja"},
+        {Edit15, "jml_jemaat", "jml_jemaat"},
+        {Edit6, "pianis", "pianis"},
+        {Edit7, "prokantor", "prokantor"},
+        {Edit8, "kantoria", "kantoria"},
+        {Edit9, "multimedia", "multimedia"},
+        {Edit19, "soundman1", "soundman1"},
+        {Edit20, "soundman2", "soundman2"},
+        {Edit10, "kantong_rutin", "kantong_rutin"},
+        {Edit11, "kantong_pembangunan", "kantong_pembangunan"},
+        {Edit12, "persepuluhan", "persepuluhan"},
+        {Edit13, "syukur", "syukur"},
+        {Edit14, "rvs", "rvs"},
+        {Edit16, "validasi_1", "validasi_1"},
+        {Edit17, "validasi_2", "validasi_2"},
+    };
+    if (Edit3) entries << TFieldMap::Entry{Edit3, c_.titleColumn, c_.titleColumn};
+    if (ComboBox5) entries << TFieldMap::Entry{ComboBox5, c_.titleColumn, c_.titleColumn, TFieldMap::ListKeep, c_.titleItems};
+    if (Edit22) entries << TFieldMap::Entry{Edit22, "kantong_lainlain", "kantong_lainlain"};
+    map_ = TFieldMap(entries);
+
+    TWorkList::Config w;
+    w.list = &DM->Q3;
+    w.work = &DM->Q4;
+    w.grid = DBGrid1;
+    w.base = c_.scratch;
+    w.fields = TFieldMap({{ComboBox3, "petugas", "pe", TFieldMap::List, Worship::positions(c_.positions)},
+                          {Edit18, "nimp", "ni"}});
+    w.key = {"petugas"};
+    w.orderColumn = "urut";
+    // Officers without a council or member row are neither shown nor saved.
+    w.show = {"select i.id,i.petugas,d.nama_gabung,i.nimp,i.urut from %1 i,majelis m,detail_kk d",
+              "where d.nij=m.nij and m.nimp=i.nimp"};
+    w.orderBy = "order by i.id";
+    w.removeQuestion = [](const TQuery &line) {
+        return QStringLiteral("Apakah anda yakin mau menghapus petugas ") + line.field("petugas").asString() +
+               QStringLiteral(" ?");
+    };
+    Officers = TWorkList(*DM, w);
+
+    // Layout.
+    auto *ibadah = Controls::form({{"Kode", Edit1},
+                                   {"Tanggal", DateTimePicker1},
+                                   {"Jam", ComboBox4},
+                                   {"Tempat", ComboBox1},
+                                   {Edit3 ? "Ayat Bacaan" : "Ayat", Edit2},
+                                   {Edit3 ? "Tema Khotbah" : "Jenis Ibadah", title}});
+    auto *preacher = Controls::form({{"Pelayan Firman", ComboBox2},
+                                     {"No.Induk", nullptr, row({Edit21, SpeedButton4})},
+                                     {"Nama Pelayan Firman", Edit4},
+                                     {"Nama Gereja", Edit5},
+                                     {"Jumlah Jemaat Hadir", nullptr, row({Edit15, people})}});
+    auto *support = Controls::form({{"Pianis", Edit6},
+                                    {"Pro Kantor", Edit7},
+                                    {"Kantoria", Edit8},
+                                    {"Multimedia", Edit9},
+                                    {"Soundman", nullptr, row({Edit19, Edit20})}});
+    QList<Controls::Row> bags = {{"Rutin", Edit10},
+                                 {"Pembangunan", Edit11},
+                                 {"Persepuluhan", Edit12},
+                                 {"Syukur", Edit13},
+                                 {"Renungan Vesora", Edit14}};
+    if (Edit22) bags << Controls::Row{"Kantong Lainnya", Edit22};
+    auto *offering = Controls::form(bags);
+    auto *memo = new QVBoxLayout;
+    memo->addWidget(Memo1);
+
+    auto *duty = new QVBoxLayout;
+    duty->addLayout(Controls::form({{"Petugas", ComboBox3},
+                                    {"NIMP", nullptr, row({Edit18, SpeedButton3})},
+                                    {"Nama :", nullptr, row({Label27, SpeedButton5})}}));
+    duty->addWidget(DBGrid1);
+    if (c_.removeOfficers) duty->addWidget(new QLabel(QStringLiteral("*Untuk hapus salah satu petugas, klik 2x"), this));
+    auto *validation = Controls::form({{"Validasi P1", nullptr, row({Edit16, SpeedButton1, CheckBox1})},
+                                       {"Validasi P5", nullptr, row({Edit17, SpeedButton2, CheckBox2})}});
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(group(" Ibadah ", ibadah));
+    left->addWidget(group(" Pelayan Firman ", preacher));
+    left->addWidget(group(" Pendukung Ibadah ", support));
+    left->addStretch();
+    auto *middle = new QVBoxLayout;
+    middle->addWidget(group(" Persembahan ", offering));
+    middle->addWidget(group(" Evaluasi Ibadah ", memo));
+    middle->addWidget(group(" Validasi ", validation));
+    auto *right = new QVBoxLayout;
+    right->addWidget(group(" Majelis Bertugas ", duty));
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(left, 3);
+    columns->addLayout(middle, 2);
+    columns->addLayout(right, 2);
+
+    auto *buttons = new QHBoxLayout;
+    const auto b = Controls::commands(this,
+                                      {{"BitBtn1", "Simpan", "Simpan", [this] { BitBtn1Click(); }},
+                                       {"BitBtn2", "Cari", "Cari", [this] { BitBtn2Click(); }},
+                                       {"BitBtn3", "Reset Form", "Reset Form", [this] { BitBtn3Click(); }},
+                                       {"BitBtn4", "Close", "Close", [this] { reject(); }}},
+                                      buttons);
+    BitBtn1 = b[0];
+    BitBtn2 = b[1];
+    BitBtn3 = b[2];
+    BitBtn4 = b[3];
+    buttons->addStretch();
+
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(columns);
+    main->addLayout(buttons);
+    main->addWidget(StatusBar1);
+
+    on(ComboBox4, &QComboBox::activated, [this] { ComboBox4Change(); });
+    on(ComboBox2, &QComboBox::activated, [this] { ComboBox2Change(); });
+    on(SpeedButton4, &QPushButton::clicked, [this] { SpeedButton4Click(); });
+    on(SpeedButton3, &QPushButton::clicked, [this] { SpeedButton3Click(); });
+    on(SpeedButton5, &QPushButton::clicked, [this] { SpeedButton5Click(); });
+    on(SpeedButton2, &QPushButton::clicked, [this] { SpeedButton2Click(); });
+    on(SpeedButton1, &QPushButton::clicked, [this] { SpeedButton1Click(); });
+    on(DBGrid1, &TDBGrid::rowActivated, [this] { DBGrid1DblClick(); });
+    on(Edit16, &QLineEdit::textChanged, [this] { CheckBox1->setCheckState(Qt::CheckState(Worship::checkState(Edit16->text()))); });
+    on(Edit17, &QLineEdit::textChanged, [this] { CheckBox2->setCheckState(Qt::CheckState(Worship::checkState(Edit17->text()))); });
+    resize(1280, 700);
+}
+
+void TFIbadah::FormActivate() {
+    reset();
+}
+
+void TFIbadah::BitBtn3Click() {
+    reset();
+}
+
+void TFIbadah::reset() {
+    setCode(kAuto);
+    map_.reset();
+    ComboBox4->setCurrentText(QStringLiteral("07:00"));
+    ComboBox1->setCurrentIndex(0);
+    ComboBox2->setCurrentIndex(0);  // "Pendeta"
+    TQuery &q = DM->Q1;
+    q.clear();
+    q.add("select * from gereja");
+    q.open();
+    churchName_ = q.field("nama_gereja").asString();
+    setPreacherEditable(false);
+    Edit5->setText(churchName_);
+    Edit15->setText(c_.attendanceZero ? QStringLiteral("0") : QString());
+    for (QLineEdit *e : {Edit10, Edit11, Edit12, Edit13, Edit14, Edit22})
+        if (e) e->setText(QStringLiteral("0"));
+    Memo1->clear();
+    SpeedButton1->setEnabled(true);
+    SpeedButton2->setEnabled(true);
+    ComboBox3->setCurrentIndex(0);
+    Edit18->clear();
+    Label27->clear();
+    StatusBar1->clear();
+}
+
+void TFIbadah::setCode(const QString &code) {
+    if (Edit1->text() == code) return;
+    Edit1->setText(code);
+    if (code == kAuto) {
+        Officers.empty();
+        return;
+    }
+    StatusBar1->setText(QStringLiteral("Update Data...Mohon Menunggu"));
+    WorshipStore::officers(*DM, c_, code);
+    Officers.fill(DM->Q2);
+    StatusBar1->clear();
+}
+
+void TFIbadah::setPreacherEditable(bool editable) {
+    Edit4->clear();
+    Edit4->setReadOnly(!editable);
+    Edit5->setReadOnly(!editable);
+    SpeedButton4->setEnabled(!editable);
+    if (editable) {
+        Edit5->clear();
+        Edit21->setText(QStringLiteral("Eksternal"));
+        Edit4->setFocus();
+    } else {
+        Edit5->setText(churchName_);
+        Edit21->clear();
+    }
+}
+
+void TFIbadah::ComboBox4Change() {
+    ComboBox1->setCurrentIndex(c_.bklTimes.contains(ComboBox4->currentText()) ? 1 : 0);
+}
+
+void TFIbadah::ComboBox2Change() {
+    setPreacherEditable(ComboBox2->currentText() == QLatin1String("Eksternal"));
+}
+
+void TFIbadah::SpeedButton4Click() {
+    const QString kind = ComboBox2->currentText();
+    TFCariOfficer *picker = kind == QLatin1String("Pendeta")             ? pickers_.pastor
+                            : kind == QLatin1String("Vikaris")           ? pickers_.vicar
+                            : kind == QLatin1String("Mahasiswa Praktek") ? pickers_.student
+                            : kind == QLatin1String("Majelis")           ? pickers_.council
+                                                                         : nullptr;
+    if (!picker) return;
+    picker->open(c_.editorName + QStringLiteral(".SpeedButton4"), {{"No.Induk", Edit21}, {"Nama Pelayan Firman", Edit4}});
+}
+
+void TFIbadah::SpeedButton3Click() {
+    pickers_.council->open(c_.editorName + QStringLiteral(".SpeedButton3"), {{"NIMP", Edit18}, {"Nama", Label27}});
+}
+
+void TFIbadah::SpeedButton5Click() {
+    if (Edit18->text().isEmpty()) {
+        Msg::error(QStringLiteral("NIMP tidak ditemukan"));
+        return;
+    }
+    const QString position = ComboBox3->currentText();
+    const bool added = Officers.add();
+    Msg::info(QStringLiteral("Majelis di Petugas: ") + position +
+              (added ? QStringLiteral(" sudah di-input") : QStringLiteral(" sudah di-ubah")));
+    ComboBox3->setCurrentIndex(0);
+    Edit18->clear();
+    Label27->clear();
+}
+
+void TFIbadah::DBGrid1DblClick() {
+    if (c_.removeOfficers) Officers.remove();
+}
+
+void TFIbadah::SpeedButton2Click() {
+    pickers_.validation->validate(c_.kind, Worship::P5, Edit17, Edit16);
+}
+
+void TFIbadah::SpeedButton1Click() {
+    pickers_.validation->validate(c_.kind, Worship::P1, Edit17, Edit16);
+}
+
+void TFIbadah::BitBtn2Click() {
+    if (search_) search_->showModal();
+}
+
+bool TFIbadah::numbers(QVariantMap &values) const {
+    struct Number {
+        QLineEdit *edit;
+        const char *column, *caption;
+        bool whole;
+    };
+    QList<Number> list = {{Edit15, "jml_jemaat", "Jumlah Jemaat Hadir", true},
+                          {Edit10, "kantong_rutin", "Rutin", false},
+                          {Edit11, "kantong_pembangunan", "Pembangunan", false},
+                          {Edit12, "persepuluhan", "Persepuluhan", false},
+                          {Edit13, "syukur", "Syukur", false},
+                          {Edit14, "rvs", "Renungan Vesora", false}};
+    if (Edit22) list << Number{Edit22, "kantong_lainlain", "Kantong Lainnya", false};
+    for (const Number &n : list) {
+        const QString text = n.edit->text().trimmed();
+        bool ok = false;
+        const QVariant v = n.whole ? QVariant(text.toLongLong(&ok)) : QVariant(text.toDouble(&ok));
+        if (!ok) {
+            Msg::error(QStringLiteral("Maaf...\"%1\" harus diisi dengan angka!").arg(QString::fromUtf8(n.caption)));
+            n.edit->setFocus();
+            return false;
+        }
+        values.insert(QString::fromUtf8(n.column), v);
+    }
+    return true;
+}
+
+void TFIbadah::BitBtn1Click() {
+    if (Officers.count() == 0) {
+        Msg::error(QStringLiteral("Maaf...Petugas Pelayanan masih kosong"));
+        return;
+    }
+    WorshipStore::Record r;
+    r.values = map_.values();
+    if (!numbers(r.values)) return;
+    r.values.insert(QStringLiteral("tempat"), ComboBox1->currentText().left(3));
+    r.values.insert(QStringLiteral("keterangan"), Memo1->toPlainText());
+    r.kode = Edit1->text();
+    const TQuery &lines = Officers.lines();
+    for (int i = 0; i < lines.recordCount(); ++i)
+        r.officers << WorshipStore::Officer{lines.value(i, "petugas").asString(), lines.value(i, "nimp").asString(),
+                                            lines.value(i, "urut").asInteger()};
+    const auto outcome = WorshipStore::save(*DM, c_, r);
+    Edit1->setText(r.kode);  // the stored officers equal the listed ones: no reload
+    Msg::info(QStringLiteral("Data ") + c_.noun +
+              (outcome == WorshipStore::Outcome::Inserted ? QStringLiteral(" berhasil di-input")
+                                                          : QStringLiteral(" berhasil di-ubah")));
+    reset();
+}
+
+void TFIbadah::load(const TQuery &row) {
+    setCode(row.field("kode").asString());
+    map_.load(row);
+    const QString place = row.field("tempat").asString();
+    for (int i = 0; i < ComboBox1->count(); ++i)
+        if (!place.isEmpty() && ComboBox1->itemText(i).startsWith(place)) ComboBox1->setCurrentIndex(i);
+    Memo1->setPlainText(row.field("keterangan").asString());
+    // Amounts as the shortest decimal text ("1000000", never "1e+06").
+    const QList<QPair<QLineEdit *, const char *>> amounts = {{Edit10, "kantong_rutin"}, {Edit11, "kantong_pembangunan"},
+                                                             {Edit12, "persepuluhan"},  {Edit13, "syukur"},
+                                                             {Edit14, "rvs"},           {Edit22, "kantong_lainlain"}};
+    for (const auto &[edit, column] : amounts)
+        if (edit)
+            edit->setText(QString::number(row.field(QString::fromLatin1(column)).asFloat(), 'f',
+                                          QLocale::FloatingPointShortest));
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Writing and reading worship records without widgets: the worship editors,
+// their search screens, the demo generator and the tests call these.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+class TDM;
+
+namespace Worship {
+struct Config;
+}
+
+namespace WorshipStore {
+
+// One council member on duty.
+struct Officer {
+    QString petugas, nimp;
+    qint64 urut = 0;
+};
+
+struct Record {
+    QString kode;         // "[Auto]" (or empty) for a new record
+    QVariantMap values;   // column -> value, every column but `kode` and `username`
+    QList<Officer> officers;
+};
+
+enum class Outcome { Inserted, Updated };
+
+// Saves `r` with its officers in one transaction: a shown code that is found
+// is updated and its officer rows replaced; otherwise a new record gets the
+// next code, distinct from any other workstation's saving at the same moment.
+// On Inserted, `r.kode` holds the new code. `userName` goes into `username`.
+Outcome save(TDM &dm, const Worship::Config &c, Record &r);
+
+// The code a new record saved on `day` would get now: prefix, DDMMYYYY,
+// and the running number after the highest stored one (10000 for the first).
+QString nextCode(TDM &dm, const Worship::Config &c, const QDate &day);
+
+// Opens `dm.Q2` with the stored officers of `kode` (petugas, nama_gabung,
+// nimp, urut) in the order they were stored; officers without a council or
+// member row are left out.
+void officers(TDM &dm, const Worship::Config &c, const QString &kode);
+
+// The header columns of a kind, in the order of its insert (without `kode`
+// and `username`).
+QStringList columns(const Worship::Config &c);
+
+}  // namespace WorshipStore
