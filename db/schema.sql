@@ -146,7 +146,9 @@ CREATE TABLE registrasi (
   KEY ix_registrasi_nij (nij)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
--- Registration tables
+-- Registration tables. The sequence before the first "/" of a registration
+-- number counts over all days; its unique key keeps two workstations saving at
+-- the same moment from both taking it.
 
 CREATE TABLE daftar_baptis (
   no_reg varchar(30),
@@ -185,7 +187,9 @@ CREATE TABLE daftar_baptis (
   sekpel varchar(10),
   validasi varchar(10),
   username varchar(50),
+  no_reg_seq varchar(10) AS (substring_index(no_reg,'/',1)) PERSISTENT INVISIBLE,
   UNIQUE KEY uq_daftar_baptis_no_reg (no_reg),
+  UNIQUE KEY uq_daftar_baptis_no_reg_seq (no_reg_seq),
   KEY ix_daftar_baptis_nij (nij)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -237,7 +241,9 @@ CREATE TABLE daftar_katekisasi_sidi (
   pekerjaan_sidi varchar(100),
   username varchar(50),
   kelas varchar(30),
+  no_reg_seq varchar(10) AS (substring_index(no_reg,'/',1)) PERSISTENT INVISIBLE,
   UNIQUE KEY uq_daftar_katekisasi_sidi_no_reg (no_reg),
+  UNIQUE KEY uq_daftar_katekisasi_sidi_no_reg_seq (no_reg_seq),
   KEY ix_daftar_katekisasi_sidi_nij (nij)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -318,7 +324,9 @@ CREATE TABLE daftar_nikah (
   nama_pria varchar(100),
   nama_wanita varchar(100),
   username varchar(50),
+  no_reg_seq varchar(10) AS (substring_index(no_reg,'/',1)) PERSISTENT INVISIBLE,
   UNIQUE KEY uq_daftar_nikah_no_reg (no_reg),
+  UNIQUE KEY uq_daftar_nikah_no_reg_seq (no_reg_seq),
   KEY ix_daftar_nikah_nij_pria (nij_pria),
   KEY ix_daftar_nikah_nij_wanita (nij_wanita)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

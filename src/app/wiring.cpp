@@ -3,11 +3,13 @@
 #include "admin/wiring.h"
 #include "officers/wiring.h"
 #include "register/wiring.h"
+#include "registrations/wiring.h"
 #include "session/wiring.h"
 
 void plugEverySubsystem(TDM &dm, TFkavero *main) {
     Session::plugScreens(dm, main);
     Register::plugScreens(dm, main);
     Officers::plugScreens(dm, main);
+    Registrations::plugScreens(dm, main);
     Admin::plugScreens(dm, main);
 }
