@@ -1,6 +1,7 @@
 // Marriage registration: groom and bride pickers, the parents' and guardian
 // rules, the couple photo with its default, witness ages, the status flow,
 // and the printed form.
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
