@@ -25,6 +25,7 @@
 #include "register/detailjemaat.h"
 #include "register/penambahanjemaat.h"
 #include "register/wargajemaat.h"
+#include "congregation.h"
 #include "support/fixture.h"
 #include "ui/grid.h"
 
@@ -47,54 +48,11 @@ double elapsedMs(const QElapsedTimer &t) {
     return t.nsecsElapsed() / 1e6;
 }
 
-ConnectionProfile benchProfile(const QString &database) {
-    ConnectionProfile p = Fixture::profile();
-    p.database = database;
-    return p;
-}
-
 qint64 count(TDM &dm, const QString &table) {
     dm.QTemp.clear();
     dm.QTemp.add("select count(*) as n from " + table);
     dm.QTemp.open();
     return dm.QTemp.field("n").asInteger();
-}
-
-void ensureCongregation(int households) {
-    const ConnectionProfile p = benchProfile(kDatabase);
-    {
-        TDM probe("bench-probe");
-        ConnectionProfile server = p;
-        server.database.clear();
-        probe.ZConnection1.applyProfile(server);
-        probe.ZConnection1.connect();
-        probe.QTemp.clear();
-        probe.QTemp.add(
-            "select count(*) as n from information_schema.tables where table_schema=:db and "
-            "table_name='header_kk'");
-        probe.QTemp.param("db").setText(kDatabase);
-        probe.QTemp.open();
-        if (probe.QTemp.field("n").asInteger() > 0) {
-            probe.QTemp.clear();
-            probe.QTemp.add("select count(*) as n from bench_register.header_kk");
-            probe.QTemp.open();
-            if (probe.QTemp.field("n").asInteger() == households) return;
-        }
-    }
-    const QString tool = QCoreApplication::applicationDirPath() + "/../tools/tirona-demo";
-    QStringList args{"--create", "--clear", "--households", QString::number(households),
-                     "--seed",   "7",       "--database",   kDatabase,
-                     "--user",   p.user};
-    if (!p.socket.isEmpty())
-        args << "--socket" << p.socket;
-    else
-        args << "--host" << p.host << "--port" << QString::number(p.port);
-    std::printf("generating %d households with %s ...\n", households, qPrintable(tool));
-    std::fflush(stdout);
-    QProcess gen;
-    gen.setProcessChannelMode(QProcess::ForwardedChannels);
-    gen.start(tool, args);
-    if (!gen.waitForFinished(600000) || gen.exitCode() != 0) qFatal("tirona-demo failed (build it first)");
 }
 
 void report(const char *what, const QStringList &typed, const Timings &t, int rowsFirst) {
@@ -107,10 +65,10 @@ void report(const char *what, const QStringList &typed, const Timings &t, int ro
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     const int households = argc > 1 ? QString(argv[1]).toInt() : 12500;
-    ensureCongregation(households);
+    Bench::ensureCongregation(kDatabase, households);
 
     TDM dm("bench");
-    dm.ZConnection1.applyProfile(benchProfile(kDatabase));
+    dm.ZConnection1.applyProfile(Bench::profile(kDatabase));
     dm.ZConnection1.connect();
     dm.userName = "bench";
     std::printf("congregation: %lld households, %lld members (%lld living)\n", count(dm, "header_kk"),

@@ -1,6 +1,7 @@
 // Lays out a member list of 50,000 rows (about 1,350 landscape pages) and
 // reports the time taken and the peak memory of the process; then times the
-// print preview of a one-page form (window built and its page rendered).
+// print preview of that document (window built, shown and its first pages
+// rendered) and paging to its last page.
 //
 //   QT_QPA_PLATFORM=offscreen bench_report_layout [rows] [--pdf file] [--png file]
 //
@@ -12,12 +13,11 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
 
+#include "report/previewwindow.h"
 #include "report/report.h"
 
 namespace {
@@ -107,14 +107,27 @@ int main(int argc, char **argv) {
         << "peak RSS layout: " << afterLayout / 1024 << " MB (document: ~" << (afterLayout - afterRows) / 1024
         << " MB)\n";
     out.flush();
-    // The preview of a one-page form.
+    // The preview of the whole document: opened, shown, first pages painted.
     t.restart();
-    Report::List form(QStringLiteral("FORM PERMOHONAN"), Report::Portrait);
-    form.columns({{"NIK", "nik", 30}, {"Nama", "nama_gabung"}});
-    const Report::Document one = form.layout(generate(5), {QStringLiteral("GPIB"), QStringLiteral("Lomi")});
-    std::unique_ptr<QPrintPreviewDialog> preview(Report::createPreview(one, nullptr));
-    preview->findChild<QPrintPreviewWidget *>()->updatePreview();
-    out << "one-page preview: " << t.elapsed() << " ms (layout, window, page rendered)\n";
+    {
+        std::unique_ptr<Report::PreviewWindow> preview(Report::createPreview(doc, nullptr));
+        preview->resize(1280, 900);
+        preview->show();
+        QCoreApplication::processEvents();
+        preview->view()->viewport()->repaint();
+        out << "preview opened:  " << t.elapsed() << " ms (" << doc.pageCount() << " pages, "
+            << preview->view()->rendered() << " rendered)\n";
+        t.restart();
+        for (int i = 0; i < 20; ++i) {
+            preview->view()->showPage(preview->view()->currentPage() + 1);
+            preview->view()->viewport()->repaint();
+        }
+        out << "paging:          " << t.elapsed() / 20.0 << " ms per page turned\n";
+        t.restart();
+        preview->view()->showPage(doc.pageCount() - 1);
+        preview->view()->viewport()->repaint();
+        out << "to last page:    " << t.elapsed() << " ms\n";
+    }
     out.flush();
 
     if (!png.isEmpty()) doc.render(0, 110).save(png);

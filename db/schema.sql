@@ -5,7 +5,12 @@
 -- 1899-12-30 by the program, never NULL.
 -- Generated numbers carry a UNIQUE key in their owning table: the running-number helper
 -- takes the next number when an insert hits a duplicate key, so two workstations saving
--- at the same moment never store the same number.
+-- at the same moment never store the same number. Where the running sequence sits inside
+-- a code with a date, suffix or period, the invisible generated column urut_<column> holds
+-- the sequence alone, with its own UNIQUE key, so the sequence stays distinct across every
+-- date; the helper reads the newest number as its highest value.
+-- Every table has a primary key, as a cluster needs: its own id where it has one, else an
+-- invisible row_id, so that "select *" and inserts without a column list are unchanged.
 -- The loader splits this file at a semicolon that ends a line. Keep one statement per
 -- semicolon, comments as whole lines only.
 
@@ -17,32 +22,40 @@ CREATE TABLE `user` (
   pswd varchar(128),
   id_kategori varchar(10),
   active varchar(10),
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   UNIQUE KEY uq_user_username (username)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE kategori_user (
   id_kategori varchar(10),
   nm_kategori varchar(50),
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   UNIQUE KEY uq_kategori_user_id (id_kategori)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE hak_akses (
   id_kategori varchar(10),
   menu varchar(50),
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   UNIQUE KEY uq_hak_akses_kategori_menu (id_kategori, menu)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE versi (
-  versi varchar(20)
+  versi varchar(20),
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE timeout_ (
-  tou int
+  tou int,
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- One row per day on which the member maintenance started; the unique day
+-- lets only one workstation start it.
 CREATE TABLE check_update_pelkat (
   tgl date,
-  KEY ix_check_update_pelkat_tgl (tgl)
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
+  UNIQUE KEY uq_check_update_pelkat_tgl (tgl)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE urutan_pelkat (
@@ -53,12 +66,24 @@ CREATE TABLE urutan_pelkat (
 
 CREATE TABLE gereja (
   nama_gereja varchar(100),
-  alamat varchar(255)
+  alamat varchar(255),
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE foto_default (
   foto longblob,
-  foto_nikah longblob
+  foto_nikah longblob,
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Open sessions: the workstation whose session set a user's `active` flag and
+-- when that session last sent its keep-alive (the server's clock).
+
+CREATE TABLE sesi_user (
+  username varchar(50) NOT NULL,
+  workstation int NOT NULL,
+  terakhir datetime NOT NULL,
+  PRIMARY KEY (username)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- Workstations sharing the database: the row id is the workstation number.
@@ -81,7 +106,10 @@ CREATE TABLE header_kk (
   foto longblob,
   username varchar(50),
   sts_hidup varchar(20),
-  UNIQUE KEY uq_header_kk_nik (nik)
+  urut_nik bigint unsigned AS (if(substring_index(substring_index(nik,'-',2),'-',-1) regexp '^[0-9]+$', cast(substring_index(substring_index(nik,'-',2),'-',-1) as unsigned), NULL)) PERSISTENT INVISIBLE,
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
+  UNIQUE KEY uq_header_kk_nik (nik),
+  UNIQUE KEY uq_header_kk_urut (urut_nik)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE detail_kk (
@@ -128,7 +156,7 @@ CREATE TABLE detail_kk (
   username varchar(50),
   tgl_lahir_now varchar(10),
   id int NOT NULL AUTO_INCREMENT,
-  UNIQUE KEY uq_detail_kk_id (id),
+  PRIMARY KEY (id),
   UNIQUE KEY uq_detail_kk_nij (nij),
   KEY ix_detail_kk_nik (nik),
   KEY ix_detail_kk_nama_gabung (nama_gabung),
@@ -141,14 +169,15 @@ CREATE TABLE registrasi (
   tgl_reg date,
   nik varchar(30),
   nij varchar(30),
+  urut_no_reg bigint unsigned AS (if(substring_index(substring_index(no_reg,'-',2),'-',-1) regexp '^[0-9]+$', cast(substring_index(substring_index(no_reg,'-',2),'-',-1) as unsigned), NULL)) PERSISTENT INVISIBLE,
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   UNIQUE KEY uq_registrasi_no_reg (no_reg),
   KEY ix_registrasi_tgl_reg (tgl_reg),
-  KEY ix_registrasi_nij (nij)
+  KEY ix_registrasi_nij (nij),
+  UNIQUE KEY uq_registrasi_urut (urut_no_reg)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
--- Registration tables. The sequence before the first "/" of a registration
--- number counts over all days; its unique key keeps two workstations saving at
--- the same moment from both taking it.
+-- Registration tables
 
 CREATE TABLE daftar_baptis (
   no_reg varchar(30),
@@ -187,10 +216,11 @@ CREATE TABLE daftar_baptis (
   sekpel varchar(10),
   validasi varchar(10),
   username varchar(50),
-  no_reg_seq varchar(10) AS (substring_index(no_reg,'/',1)) PERSISTENT INVISIBLE,
+  urut_no_reg bigint unsigned AS (if(substring_index(substring_index(no_reg,'/',1),'/',-1) regexp '^[0-9]+$', cast(substring_index(substring_index(no_reg,'/',1),'/',-1) as unsigned), NULL)) PERSISTENT INVISIBLE,
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   UNIQUE KEY uq_daftar_baptis_no_reg (no_reg),
-  UNIQUE KEY uq_daftar_baptis_no_reg_seq (no_reg_seq),
-  KEY ix_daftar_baptis_nij (nij)
+  KEY ix_daftar_baptis_nij (nij),
+  UNIQUE KEY uq_daftar_baptis_urut (urut_no_reg)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE daftar_katekisasi_sidi (
@@ -241,10 +271,11 @@ CREATE TABLE daftar_katekisasi_sidi (
   pekerjaan_sidi varchar(100),
   username varchar(50),
   kelas varchar(30),
-  no_reg_seq varchar(10) AS (substring_index(no_reg,'/',1)) PERSISTENT INVISIBLE,
+  urut_no_reg bigint unsigned AS (if(substring_index(substring_index(no_reg,'/',1),'/',-1) regexp '^[0-9]+$', cast(substring_index(substring_index(no_reg,'/',1),'/',-1) as unsigned), NULL)) PERSISTENT INVISIBLE,
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   UNIQUE KEY uq_daftar_katekisasi_sidi_no_reg (no_reg),
-  UNIQUE KEY uq_daftar_katekisasi_sidi_no_reg_seq (no_reg_seq),
-  KEY ix_daftar_katekisasi_sidi_nij (nij)
+  KEY ix_daftar_katekisasi_sidi_nij (nij),
+  UNIQUE KEY uq_daftar_katekisasi_sidi_urut (urut_no_reg)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE daftar_nikah (
@@ -324,11 +355,12 @@ CREATE TABLE daftar_nikah (
   nama_pria varchar(100),
   nama_wanita varchar(100),
   username varchar(50),
-  no_reg_seq varchar(10) AS (substring_index(no_reg,'/',1)) PERSISTENT INVISIBLE,
+  urut_no_reg bigint unsigned AS (if(substring_index(substring_index(no_reg,'/',1),'/',-1) regexp '^[0-9]+$', cast(substring_index(substring_index(no_reg,'/',1),'/',-1) as unsigned), NULL)) PERSISTENT INVISIBLE,
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   UNIQUE KEY uq_daftar_nikah_no_reg (no_reg),
-  UNIQUE KEY uq_daftar_nikah_no_reg_seq (no_reg_seq),
   KEY ix_daftar_nikah_nij_pria (nij_pria),
-  KEY ix_daftar_nikah_nij_wanita (nij_wanita)
+  KEY ix_daftar_nikah_nij_wanita (nij_wanita),
+  UNIQUE KEY uq_daftar_nikah_urut (urut_no_reg)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- Officer tables
@@ -357,6 +389,7 @@ CREATE TABLE pendeta (
   jabatan varchar(50),
   ktp varchar(50),
   username varchar(50),
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   KEY ix_pendeta_nip (nip)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -376,6 +409,7 @@ CREATE TABLE vikaris (
   foto longblob,
   ktp varchar(50),
   username varchar(50),
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   KEY ix_vikaris_niv (niv)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -392,11 +426,12 @@ CREATE TABLE mhs_praktek (
   foto longblob,
   ktp varchar(50),
   username varchar(50),
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   KEY ix_mhs_praktek_nim (nim)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- The council number's five digits count over both sexes (MJ-10000-1 and MJ-10000-2
--- never both exist): the unique key on nimp_seq holds that for concurrent saves.
+-- never both exist): the unique key on urut_nimp holds that for concurrent saves.
 CREATE TABLE majelis (
   nimp varchar(30),
   nij varchar(30),
@@ -411,17 +446,18 @@ CREATE TABLE majelis (
   pswd varchar(128),
   ijin varchar(20),
   id int NOT NULL AUTO_INCREMENT,
-  nimp_seq char(5) AS (substr(nimp,4,5)) PERSISTENT INVISIBLE,
-  UNIQUE KEY uq_majelis_id (id),
+  urut_nimp bigint unsigned AS (if(substring_index(substring_index(nimp,'-',2),'-',-1) regexp '^[0-9]+$', cast(substring_index(substring_index(nimp,'-',2),'-',-1) as unsigned), NULL)) PERSISTENT INVISIBLE,
+  PRIMARY KEY (id),
   UNIQUE KEY uq_majelis_nimp (nimp),
-  UNIQUE KEY uq_majelis_nimp_seq (nimp_seq),
-  KEY ix_majelis_nij (nij)
+  KEY ix_majelis_nij (nij),
+  UNIQUE KEY uq_majelis_urut (urut_nimp)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE majelis_ijin (
   nimp varchar(30),
   tgl_mulai date,
   tgl_selesai date,
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   KEY ix_majelis_ijin_nimp (nimp)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -431,6 +467,7 @@ CREATE TABLE cuti_majelis (
   tgl_selesai date,
   tujuan_kegiatan varchar(255),
   alasan varchar(255),
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   KEY ix_cuti_majelis_nimp (nimp)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -443,6 +480,7 @@ CREATE TABLE phmj (
   periode varchar(20),
   foto longblob,
   username varchar(50),
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   KEY ix_phmj_nimp (nimp)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -455,6 +493,7 @@ CREATE TABLE majelis_group (
   username varchar(50),
   lastupdate date,
   foto longblob,
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   KEY ix_majelis_group_id (id),
   KEY ix_majelis_group_nimp (nimp),
   KEY ix_majelis_group_grup (grup)
@@ -464,7 +503,8 @@ CREATE TABLE tema_tahunan (
   periode varchar(20),
   tema varchar(255),
   aktif varchar(10),
-  username varchar(50)
+  username varchar(50),
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE petugas_ibadah (
@@ -472,6 +512,7 @@ CREATE TABLE petugas_ibadah (
   jam varchar(50),
   grup int,
   username varchar(50),
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   KEY ix_petugas_ibadah_tgl (tgl)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -505,8 +546,11 @@ CREATE TABLE ibadah_minggu (
   nip_pf varchar(50),
   username varchar(50),
   kantong_lainlain double,
+  urut_kode bigint unsigned AS (if(substring_index(substring_index(kode,'-',3),'-',-1) regexp '^[0-9]+$', cast(substring_index(substring_index(kode,'-',3),'-',-1) as unsigned), NULL)) PERSISTENT INVISIBLE,
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   UNIQUE KEY uq_ibadah_minggu_kode (kode),
-  KEY ix_ibadah_minggu_tgl (tgl)
+  KEY ix_ibadah_minggu_tgl (tgl),
+  UNIQUE KEY uq_ibadah_minggu_urut (urut_kode)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE ibadah_minggu_detail (
@@ -515,7 +559,7 @@ CREATE TABLE ibadah_minggu_detail (
   petugas varchar(10),
   urut int,
   id int NOT NULL AUTO_INCREMENT,
-  UNIQUE KEY uq_ibadah_minggu_detail_id (id),
+  PRIMARY KEY (id),
   KEY ix_ibadah_minggu_detail_kode (kode),
   KEY ix_ibadah_minggu_detail_nimp (nimp)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
@@ -540,8 +584,11 @@ CREATE TABLE ibadah_sektor (
   nama_tuan_rumah varchar(100),
   sts_pf varchar(30),
   username varchar(50),
+  urut_kode bigint unsigned AS (if(substring_index(substring_index(kode,'-',3),'-',-1) regexp '^[0-9]+$', cast(substring_index(substring_index(kode,'-',3),'-',-1) as unsigned), NULL)) PERSISTENT INVISIBLE,
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   UNIQUE KEY uq_ibadah_sektor_kode (kode),
-  KEY ix_ibadah_sektor_tgl (tgl)
+  KEY ix_ibadah_sektor_tgl (tgl),
+  UNIQUE KEY uq_ibadah_sektor_urut (urut_kode)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE ibadah_pelkat (
@@ -553,8 +600,11 @@ CREATE TABLE ibadah_pelkat (
   total_kolekte double,
   total_syukur double,
   username varchar(50),
+  urut_kode bigint unsigned AS (if(substring_index(substring_index(kode,'-',3),'-',-1) regexp '^[0-9]+$', cast(substring_index(substring_index(kode,'-',3),'-',-1) as unsigned), NULL)) PERSISTENT INVISIBLE,
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   UNIQUE KEY uq_ibadah_pelkat_kode (kode),
-  KEY ix_ibadah_pelkat_tgl (tgl)
+  KEY ix_ibadah_pelkat_tgl (tgl),
+  UNIQUE KEY uq_ibadah_pelkat_urut (urut_kode)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE ibadah_pelkat_detail (
@@ -577,6 +627,7 @@ CREATE TABLE ibadah_pelkat_detail (
   sts_tuan_rumah varchar(30),
   tempat varchar(100),
   kelas varchar(30),
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   KEY ix_ibadah_pelkat_detail_kode (kode)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -598,7 +649,8 @@ CREATE TABLE ibadah_pelkat_detail_temp (
   jml_jemaat int,
   sts_tuan_rumah varchar(30),
   tempat varchar(100),
-  kelas varchar(30)
+  kelas varchar(30),
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE ibadah_syukur (
@@ -622,8 +674,11 @@ CREATE TABLE ibadah_syukur (
   sts_pf varchar(30),
   username varchar(50),
   jml_jemaat int,
+  urut_kode bigint unsigned AS (if(substring_index(substring_index(kode,'-',3),'-',-1) regexp '^[0-9]+$', cast(substring_index(substring_index(kode,'-',3),'-',-1) as unsigned), NULL)) PERSISTENT INVISIBLE,
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   UNIQUE KEY uq_ibadah_syukur_kode (kode),
-  KEY ix_ibadah_syukur_tgl (tgl)
+  KEY ix_ibadah_syukur_tgl (tgl),
+  UNIQUE KEY uq_ibadah_syukur_urut (urut_kode)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE ibadah_hariraya_gerejawi (
@@ -653,8 +708,11 @@ CREATE TABLE ibadah_hariraya_gerejawi (
   soundman1 varchar(100),
   soundman2 varchar(100),
   username varchar(50),
+  urut_kode bigint unsigned AS (if(substring_index(substring_index(kode,'-',3),'-',-1) regexp '^[0-9]+$', cast(substring_index(substring_index(kode,'-',3),'-',-1) as unsigned), NULL)) PERSISTENT INVISIBLE,
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   UNIQUE KEY uq_ibadah_hariraya_gerejawi_kode (kode),
-  KEY ix_ibadah_hariraya_gerejawi_tgl (tgl)
+  KEY ix_ibadah_hariraya_gerejawi_tgl (tgl),
+  UNIQUE KEY uq_ibadah_hariraya_gerejawi_urut (urut_kode)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE ibadah_hariraya_gerejawi_detail (
@@ -663,7 +721,7 @@ CREATE TABLE ibadah_hariraya_gerejawi_detail (
   petugas varchar(10),
   urut int,
   id int NOT NULL AUTO_INCREMENT,
-  UNIQUE KEY uq_ibadah_hariraya_gerejawi_detail_id (id),
+  PRIMARY KEY (id),
   KEY ix_ibadah_hariraya_gerejawi_detail_kode (kode),
   KEY ix_ibadah_hariraya_gerejawi_detail_nimp (nimp)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
@@ -671,7 +729,8 @@ CREATE TABLE ibadah_hariraya_gerejawi_detail (
 CREATE TABLE ibadah_hariraya_gerejawi_detail_temp (
   petugas varchar(10),
   nimp varchar(30),
-  urut int
+  urut int,
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- Transfer, dues and lending tables
@@ -688,8 +747,11 @@ CREATE TABLE attestasi (
   pindah_ke_dari_jemaat varchar(100),
   alamat_baru varchar(255),
   username varchar(50),
+  urut_no_att bigint unsigned AS (if(substring_index(substring_index(no_att,'/',1),'/',-1) regexp '^[0-9]+$', cast(substring_index(substring_index(no_att,'/',1),'/',-1) as unsigned), NULL)) PERSISTENT INVISIBLE,
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   UNIQUE KEY uq_attestasi_no_att (no_att),
-  KEY ix_attestasi_nij_nik (nij_nik)
+  KEY ix_attestasi_nij_nik (nij_nik),
+  UNIQUE KEY uq_attestasi_urut (urut_no_att)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE attestasi_detail (
@@ -701,6 +763,7 @@ CREATE TABLE attestasi_detail (
   tgl_lahir date,
   sekpel int,
   keterangan varchar(255),
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   KEY ix_attestasi_detail_no_att (no_att),
   KEY ix_attestasi_detail_nij (nij)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
@@ -712,14 +775,18 @@ CREATE TABLE mpag (
   total_nominal double,
   username varchar(50),
   keterangan varchar(255),
+  urut_no_kwitansi bigint unsigned AS (if(substring_index(substring_index(no_kwitansi,'/',1),'/',-1) regexp '^[0-9]+$', cast(substring_index(substring_index(no_kwitansi,'/',1),'/',-1) as unsigned), NULL)) PERSISTENT INVISIBLE,
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   UNIQUE KEY uq_mpag_no_kwitansi (no_kwitansi),
-  KEY ix_mpag_periode (periode)
+  KEY ix_mpag_periode (periode),
+  UNIQUE KEY uq_mpag_urut (urut_no_kwitansi)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE mpag_detail (
   no_kwitansi varchar(60),
   nij varchar(30),
   nominal double,
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   KEY ix_mpag_detail_no_kwitansi (no_kwitansi),
   KEY ix_mpag_detail_nij (nij)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
@@ -734,7 +801,10 @@ CREATE TABLE pinjam_barang (
   sekpel int,
   sts_lengkap varchar(10),
   username varchar(50),
-  UNIQUE KEY uq_pinjam_barang_no_blanko (no_blanko)
+  urut_no_blanko bigint unsigned AS (if(substring_index(substring_index(no_blanko,'/',1),'/',-1) regexp '^[0-9]+$', cast(substring_index(substring_index(no_blanko,'/',1),'/',-1) as unsigned), NULL)) PERSISTENT INVISIBLE,
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
+  UNIQUE KEY uq_pinjam_barang_no_blanko (no_blanko),
+  UNIQUE KEY uq_pinjam_barang_urut (urut_no_blanko)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE pinjam_barang_detail (
@@ -744,6 +814,7 @@ CREATE TABLE pinjam_barang_detail (
   sts_pinjam varchar(10),
   kondisi_pinjam varchar(255),
   kondisi_kembali varchar(255),
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   KEY ix_pinjam_barang_detail_no_blanko (no_blanko)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -753,6 +824,7 @@ CREATE TABLE vote_phmj_validasi (
   no_validasi varchar(20),
   tgl_vote date,
   status varchar(10) DEFAULT 'Open',
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   UNIQUE KEY uq_vote_phmj_validasi_no_validasi (no_validasi),
   KEY ix_vote_phmj_validasi_status (status)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
@@ -764,6 +836,7 @@ CREATE TABLE vote_phmj_validasi_detail (
   nama_gabung varchar(160),
   status varchar(5),
   sekpel int,
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   KEY ix_vote_phmj_validasi_detail_no_validasi (no_validasi),
   KEY ix_vote_phmj_validasi_detail_nimp (nimp)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
@@ -774,11 +847,13 @@ CREATE TABLE vote_phmj_validasi_detail_temp (
   nama_gabung varchar(160),
   sekpel int,
   status varchar(5),
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   KEY ix_vote_phmj_validasi_detail_temp_nimp (nimp)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE vote_phmj_urutan (
-  jabatan varchar(50)
+  jabatan varchar(50),
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE vote_phmj_pemilihan (
@@ -786,5 +861,6 @@ CREATE TABLE vote_phmj_pemilihan (
   pnt_dkn varchar(10),
   nama_gabung varchar(160),
   jabatan varchar(50),
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   KEY ix_vote_phmj_pemilihan_jabatan (jabatan)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

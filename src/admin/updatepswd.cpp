@@ -11,14 +11,15 @@
 #include "ui/controls.h"
 #include "core/credentials.h"
 #include "core/dm.h"
+#include "core/userrow.h"
 #include "ui/msg.h"
 
 TFUpdatePswd *FUpdatePswd = nullptr;
 
-const char *const TFUpdatePswd::kPlaceholder = "********";
 const char *const TFUpdatePswd::kChanged = "Password berhasil di-ubah";
 const char *const TFUpdatePswd::kNoPassword = "Maaf...Password baru belum diisi!";
 const char *const TFUpdatePswd::kNoUser = "Maaf...Username tidak ditemukan!";
+const char *const TFUpdatePswd::kWrongCurrent = "Maaf...Password Lama anda salah!";
 
 using Controls::button;
 using Controls::named;
@@ -30,6 +31,8 @@ TFUpdatePswd::TFUpdatePswd(TDM *dm, QWidget *parent) : TScreen(dm, parent) {
     Edit1 = named(new QLineEdit(this), "Edit1");
     Edit1->setReadOnly(true);
     Edit1->setFocusPolicy(Qt::NoFocus);
+    Edit3 = named(new QLineEdit(this), "Edit3");
+    Edit3->setEchoMode(QLineEdit::Password);
     Edit2 = named(new QLineEdit(this), "Edit2");
     Edit2->setEchoMode(QLineEdit::Password);
     Label1 = named(new QLabel(QStringLiteral("(Max.8 Karakter)"), this), "Label1");
@@ -40,10 +43,12 @@ TFUpdatePswd::TFUpdatePswd(TDM *dm, QWidget *parent) : TScreen(dm, parent) {
     auto *form = new QGridLayout;
     form->addWidget(new QLabel(QStringLiteral("Username"), this), 0, 0);
     form->addWidget(Edit1, 0, 1, 1, 2);
-    form->addWidget(new QLabel(QStringLiteral("Password"), this), 1, 0);
-    form->addWidget(Edit2, 1, 1);
-    form->addWidget(Label1, 1, 2);
-    form->addWidget(CheckBox1, 2, 1, 1, 2);
+    form->addWidget(new QLabel(QStringLiteral("Password Lama"), this), 1, 0);
+    form->addWidget(Edit3, 1, 1);
+    form->addWidget(new QLabel(QStringLiteral("Password"), this), 2, 0);
+    form->addWidget(Edit2, 2, 1);
+    form->addWidget(Label1, 2, 2);
+    form->addWidget(CheckBox1, 3, 1, 1, 2);
     form->setColumnStretch(1, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -53,10 +58,13 @@ TFUpdatePswd::TFUpdatePswd(TDM *dm, QWidget *parent) : TScreen(dm, parent) {
     main->addLayout(form);
     main->addStretch();
     main->addLayout(buttons);
-    resize(420, 170);
+    resize(420, 200);
+    setTabOrder(Edit3, Edit2);
+    setTabOrder(Edit2, CheckBox1);
 
     on(CheckBox1, &QCheckBox::toggled, [this] { CheckBox1Click(); });
     on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+    connect(Edit3, &QLineEdit::returnPressed, Edit2, qOverload<>(&QWidget::setFocus));
     on(Edit2, &QLineEdit::returnPressed, [this] { Button1Click(); });
     on(Button2, &QPushButton::clicked, [this] { reject(); });
 }
@@ -65,9 +73,9 @@ void TFUpdatePswd::FormActivate() {
     Edit1->setText(DM->userName);
     CheckBox1->setChecked(false);
     Edit2->setEchoMode(QLineEdit::Password);
-    Edit2->setText(QString::fromLatin1(kPlaceholder));
-    Edit2->selectAll();
-    Edit2->setFocus();
+    Edit3->clear();
+    Edit2->clear();
+    Edit3->setFocus();
 }
 
 void TFUpdatePswd::CheckBox1Click() {
@@ -76,11 +84,21 @@ void TFUpdatePswd::CheckBox1Click() {
 
 void TFUpdatePswd::Button1Click() {
     const QString password = Edit2->text();
-    // Neither an emptied field nor the untouched placeholder is a new password.
-    if (password.isEmpty() || password == QLatin1String(kPlaceholder)) {
+    if (password.isEmpty()) {
         Msg::error(QString::fromUtf8(kNoPassword));
         Edit2->setFocus();
-        Edit2->selectAll();
+        return;
+    }
+    const bool found = UserRow::find(DM->Q1, Edit1->text());
+    const QString stored = found ? DM->Q1.field(QStringLiteral("pswd")).asString() : QString();
+    if (!found) {
+        Msg::error(QString::fromUtf8(kNoUser));
+        return;
+    }
+    if (!Credentials::matches(stored, Edit3->text())) {
+        Msg::error(QString::fromUtf8(kWrongCurrent));
+        Edit3->clear();
+        Edit3->setFocus();
         return;
     }
     DM->Q1.clear();

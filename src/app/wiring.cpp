@@ -4,6 +4,7 @@
 #include "officers/wiring.h"
 #include "register/wiring.h"
 #include "registrations/wiring.h"
+#include "reports/wiring.h"
 #include "session/wiring.h"
 
 void plugEverySubsystem(TDM &dm, TFkavero *main) {
@@ -11,5 +12,6 @@ void plugEverySubsystem(TDM &dm, TFkavero *main) {
     Register::plugScreens(dm, main);
     Officers::plugScreens(dm, main);
     Registrations::plugScreens(dm, main);
+    Reports::plugScreens(dm, main);
     Admin::plugScreens(dm, main);
 }

@@ -12,6 +12,13 @@ public:
     const QString &message() const { return message_; }
     int code() const { return code_; }
     bool isDuplicateKey() const { return code_ == 1062; }
+    // 2006 server gone, 2013 lost during a statement, 1927 connection killed.
+    static bool isLostConnection(int code) { return code == 2006 || code == 2013 || code == 1927; }
+    bool isLostConnection() const { return isLostConnection(code_); }
+    // Two sessions wanted the same thing: a duplicate key (a running number
+    // taken a moment ago), a deadlock or a lock wait time-out. On a cluster a
+    // conflicting transaction fails with the deadlock error, often at COMMIT.
+    bool isConflict() const { return code_ == 1062 || code_ == 1213 || code_ == 1205; }
 
 private:
     QString message_;

@@ -3,6 +3,11 @@
 #include <QHostInfo>
 #include <QSysInfo>
 
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 #include "core/clock.h"
 #include "core/dberror.h"
 
@@ -18,7 +23,7 @@ TDM::TDM(const QString &connectionName)
       Q(QTimer), Q(QTimer2), Q(QTimer3), Q(QTimer5), Q(QTimer6), Q(QTimer7), Q(QTimer8), Q(QTimer9),
       Q(QImport), Q(QCheck), Q(QUltah), Q(QAkun), Q(QKas), Q(QK1), Q(QK2), Q(QK3), Q(QK4), Q(QK5),
       Q(QSek), Q(QSek1), Q(QSek2), Q(QBend), Q(QBend1),
-      Q(QSession) {}
+      Q(QNumbering), Q(QSession) {}
 
 #undef Q
 
@@ -29,11 +34,19 @@ void TDM::applyProfileFromSettings() {
     if (!key.isEmpty()) workstationKey = key;
 }
 
+QString TDM::defaultWorkstationKey() {
+    QString machine = QString::fromLatin1(QSysInfo::machineUniqueId());
+    if (machine.isEmpty()) machine = QHostInfo::localHostName();
+    QString user;
+#ifdef Q_OS_UNIX
+    if (const passwd *pw = getpwuid(getuid())) user = QString::fromLocal8Bit(pw->pw_name);
+#endif
+    if (user.isEmpty()) user = qEnvironmentVariable("USERNAME", qEnvironmentVariable("USER"));
+    return machine + QLatin1Char('/') + user;
+}
+
 int TDM::registerWorkstation() {
-    if (workstationKey.isEmpty()) {
-        workstationKey = QString::fromLatin1(QSysInfo::machineUniqueId());
-        if (workstationKey.isEmpty()) workstationKey = QHostInfo::localHostName();
-    }
+    if (workstationKey.isEmpty()) workstationKey = defaultWorkstationKey();
     for (int attempt = 0; attempt < 2; ++attempt) {
         QSession.clear();
         QSession.add(QStringLiteral("select id from workstation"));

@@ -24,6 +24,9 @@ public:
     TQuery QTimer, QTimer2, QTimer3, QTimer5, QTimer6, QTimer7, QTimer8, QTimer9;
     TQuery QImport, QCheck, QUltah, QAkun, QKas, QK1, QK2, QK3, QK4, QK5;
     TQuery QSek, QSek1, QSek2, QBend, QBend1;
+    // The running-number helper's own (Numbering), so that reading the
+    // highest number never replaces rows a screen holds.
+    TQuery QNumbering;
 
     // Session values.
     QString userName;      // the current user name, written into every `username` column
@@ -33,8 +36,12 @@ public:
     void applyProfileFromSettings();
 
     // The key that identifies this workstation: [workstation] key from the
-    // settings when set, else the machine's id. Tests set it directly.
+    // settings when set, else the machine's id with the operating-system
+    // user, so that two desktop sessions on one terminal server (or two
+    // users of one machine) are two workstations with their own scratch
+    // tables. Tests set it directly.
     QString workstationKey;
+    static QString defaultWorkstationKey();
     // Registers the workstation key (once) and sets `workstation` to its number.
     int registerWorkstation();
 

@@ -1,21 +1,78 @@
 #pragma once
 #include <QString>
+#include <QVariant>
 #include <functional>
+
+class TDM;
 
 // Generated running numbers (households, members, registrations, council
 // numbers, worship codes, transfers, receipts, loans, elections).
 //
-// The owning screen says how to compute the next number from the last stored
-// one and how to store it. The generated column carries a unique key, so when
-// two workstations compute the same number at the same moment the second
-// insert fails with a duplicate-key error; the helper then reads the last
-// number again and tries the next one. This holds on one server and on a
-// cluster alike.
+// Many codes carry their running sequence between other parts. The owning
+// screen states once where its sequence sits: the code as it will be stored,
+// with a run of '#' where the sequence goes (the run's length is the width:
+// zero-padded, wider once the numbers outgrow it), and the first sequence
+// ever given. For example:
+//
+//   {"majelis",       "nimp",        "MJ-#####-1",                           10000}    MJ-10000-1
+//   {"ibadah_minggu", "kode",        "IM-05032019-#####",                    10000}    IM-05032019-10000
+//   {"daftar_baptis", "no_reg",      "#####/05032019/BPT",                   10000}    10000/05032019/BPT
+//   {"attestasi",     "no_att",      "######/05032019/ATT",                  100000}   100000/05032019/ATT
+//   {"mpag",          "no_kwitansi", "#######/MPUK-LMR/2022-2022/05032019",  1000000}  1000000/MPUK-LMR/...
+//
+// (the date and the other fixed parts are the caller's, e.g. "IM-" +
+// Fmt::codeDate(today) + "-#####"). The sequence is the part of the code
+// between the separators next to the '#' run ('-' or '/' above), counted
+// from the code's start, so codes of every date, suffix and period are
+// compared by their sequence: the newest is the highest sequence, never the
+// last row of an unordered select.
+//
+// Distinct across workstations: the owning table carries a unique key on the
+// sequence itself, the invisible generated column `urut_<column>` (see
+// db/schema.sql), so that two workstations that compute the same sequence
+// for different dates collide. The helper then reads the highest sequence
+// again and tries the next one. This is what makes it hold on one server and
+// on a cluster alike.
+//
+// One line per caller:
+//
+//   const QString kode = Numbering::save(dm, {"ibadah_minggu", "kode", "IM-" + Fmt::codeDate(today) + "-#####"},
+//                                        [&](const QString &kode) { ...insert the row under kode... });
+//
+// Outside a transaction a duplicate key (1062), a deadlock (1213) or a lock
+// time-out (1205) makes it try again with a fresh number. Inside a
+// transaction it tries once: the conflict goes up to Transaction::retry,
+// which starts the whole save again (on a cluster the conflict may only
+// surface at COMMIT, and the server has undone the transaction by then).
 namespace Numbering {
 
-// Calls `next()` for a candidate and `store(candidate)` to insert it, until a
-// store succeeds; returns the number stored. Other errors propagate at once.
-QString allocate(const std::function<QString()> &next, const std::function<void(const QString &)> &store,
+struct Code {
+    QString table;    // the table that stores the codes
+    QString column;   // the code column
+    QString pattern;  // the code with '#' for each digit of the sequence
+    qint64 first = 10000;
+    // A sequence counted within a group of rows, e.g. member numbers within
+    // their household ({"detail_kk", "nij", "NJ-10002.#####", 10000, "nik", nik}):
+    // the newest is the highest among the rows where `within` equals
+    // `withinValue`; the code column's own unique key keeps them apart.
+    QString within;
+    QVariant withinValue;
+};
+
+// The code with `sequence` in place of the '#' run.
+QString format(const Code &code, qint64 sequence);
+// The sequence inside a stored code (-1 when it holds none where the pattern says).
+qint64 sequenceOf(const Code &code, const QString &stored);
+// The highest sequence stored (first - 1 when there is none).
+qint64 highest(TDM &dm, const Code &code);
+
+// Saves a new record under the next free code: `store(code)` inserts it.
+// Returns the code stored.
+QString save(TDM &dm, const Code &code, const std::function<void(const QString &)> &store, int attempts = 200);
+
+// The general form behind save(): calls `next()` for a candidate and
+// `store(candidate)`, until a store succeeds, with the retry rules above.
+QString allocate(TDM &dm, const std::function<QString()> &next, const std::function<void(const QString &)> &store,
                  int attempts = 200);
 
 // The number after `last`: its trailing `digits` digits plus one, or `first`

@@ -1,11 +1,13 @@
 #include "core/query.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <mysql.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include "core/connection.h"
 #include "core/dberror.h"
+#include "core/dbvalue.h"
 #include "core/formats.h"
 
 std::function<void(bool)> Busy::hook;
@@ -23,20 +25,17 @@ struct BusyScope {
 
 bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
-int nativeCode(const QSqlError &e) {
-    bool ok = false;
-    const int code = e.nativeErrorCode().toInt(&ok);
-    return ok ? code : 0;
+// Statements that cannot change anything: run again by themselves when the
+// connection dropped under them.
+bool readsOnly(const QString &sql) {
+    int i = 0;
+    while (i < sql.size() && (sql[i].isSpace() || sql[i] == QLatin1Char('('))) ++i;
+    int j = i;
+    while (j < sql.size() && sql[j].isLetter()) ++j;
+    const QString word = sql.mid(i, j - i).toLower();
+    return word == QLatin1String("select") || word == QLatin1String("show") || word == QLatin1String("explain") ||
+           word == QLatin1String("describe") || word == QLatin1String("desc");
 }
-
-QString errorText(const QSqlError &e) {
-    QString t = e.databaseText();
-    if (t.isEmpty()) t = e.driverText();
-    if (t.isEmpty()) t = e.text();
-    return t;
-}
-
-bool connectionLost(int code) { return code == 2006 || code == 2013; }
 
 }  // namespace
 
@@ -130,7 +129,7 @@ void RowsModel::reset(std::function<void()> change) {
 // ---- TQuery --------------------------------------------------------------
 
 TQuery::TQuery(TConnection &connection, const char *name) : conn_(connection), name_(QString::fromLatin1(name)) {}
-TQuery::~TQuery() = default;
+TQuery::~TQuery() { dropStatement(); }
 
 void TQuery::clear() {
     lines_.clear();
@@ -176,6 +175,7 @@ void TQuery::parse() const {
         }
         p.text += c;
     }
+    p.names = QSet<QString>(p.order.begin(), p.order.end());
     parsedSql_ = std::move(p);
     parsed_ = true;
 }
@@ -191,7 +191,7 @@ QStringList TQuery::paramNames() const {
 Param &TQuery::param(const QString &name) {
     parse();
     const QString key = name.toLower();
-    if (!parsedSql_.order.contains(key))
+    if (!parsedSql_.names.contains(key))
         throw DbError(QStringLiteral("Parameter \"%1\" not found in statement %2").arg(name, name_));
     return params_[key];
 }
@@ -217,76 +217,214 @@ void TQuery::run(bool fetch) {
         if (!params_.value(n).bound())
             throw DbError(QStringLiteral("Parameter \"%1\" of statement %2 has no value").arg(n, name_));
     }
-    if (!conn_.connected()) throw DbError(QStringLiteral("Not connected to the database"), 2006);
     BusyScope busy;
+    conn_.ensureAlive();
     try {
         runOnce(fetch);
     } catch (const DbError &e) {
-        if (!connectionLost(e.code()) || conn_.inTransaction()) throw;
-        // The server dropped the connection: open it again and prepare once more.
-        conn_.reconnect();
+        if (!e.isLostConnection() || conn_.inTransaction()) throw;
+        if (!readsOnly(parsedSql_.text)) {
+            // The server may have applied the statement before the connection
+            // went: sending it again could store a record twice. Open a new
+            // connection for the next action and let the caller decide.
+            try {
+                conn_.ensureAlive();
+            } catch (const DbError &) {
+            }
+            throw DbError(QStringLiteral("Koneksi ke database terputus saat data sedang disimpan; perintah tidak "
+                                         "diulang otomatis. Periksa apakah data sudah tersimpan sebelum "
+                                         "mengulanginya.\n(%1)")
+                              .arg(e.message()),
+                          e.code());
+        }
+        conn_.ensureAlive();
         runOnce(fetch);
     }
 }
 
 void TQuery::runOnce(bool fetch) {
-    bool ok;
-    QSqlQuery plain(conn_.database());
-    QSqlQuery *qp = &plain;
-    if (parsedSql_.order.isEmpty()) {
-        plain.setForwardOnly(true);
-        ok = plain.exec(parsedSql_.text);
-    } else {
-        if (!prepared_ || preparedText_ != parsedSql_.text || preparedGeneration_ != conn_.generation()) {
-            prepared_ = std::make_unique<QSqlQuery>(conn_.database());
-            prepared_->setForwardOnly(true);
-            preparedText_.clear();
-            if (!prepared_->prepare(parsedSql_.text)) {
-                const QSqlError e = prepared_->lastError();
-                prepared_.reset();
-                throw DbError(errorText(e), nativeCode(e));
-            }
-            preparedText_ = parsedSql_.text;
-            preparedGeneration_ = conn_.generation();
+    if (parsedSql_.order.isEmpty()) runText(fetch);
+    else runPrepared(fetch);
+}
+
+void TQuery::dropStatement() {
+    if (stmt_) mysql_stmt_close(stmt_);
+    stmt_ = nullptr;
+    stmtReady_ = false;
+    stmtText_.clear();
+}
+
+namespace {
+
+const qsizetype kDirectLimit = 8000;
+
+[[noreturn]] void failConnection(TConnection &c, unsigned code, const char *text) {
+    if (DbError::isLostConnection(int(code))) c.lost();
+    throw DbError(QString::fromUtf8(text), int(code));
+}
+
+}  // namespace
+
+// A statement without parameters travels as text: one round trip.
+void TQuery::runText(bool fetch) {
+    MYSQL *m = conn_.handle();
+    const QByteArray sql = parsedSql_.text.toUtf8();
+    conn_.countRoundTrip();
+    if (mysql_real_query(m, sql.constData(), (unsigned long)sql.size()) != 0)
+        failConnection(conn_, mysql_errno(m), mysql_error(m));
+    MYSQL_RES *res = mysql_store_result(m);
+    if (!res && mysql_field_count(m) != 0) failConnection(conn_, mysql_errno(m), mysql_error(m));
+    rowsAffected_ = res ? qint64(mysql_num_rows(res)) : qint64(mysql_affected_rows(m));
+    const my_ulonglong id = mysql_insert_id(m);
+    lastInsertId_ = id ? QVariant(qlonglong(id)) : QVariant();
+    QStringList columns;
+    QVector<QVector<QVariant>> rows;
+    if (res && fetch) {
+        const unsigned n = mysql_num_fields(res);
+        const MYSQL_FIELD *fields = mysql_fetch_fields(res);
+        for (unsigned c = 0; c < n; ++c) columns << QString::fromUtf8(fields[c].name);
+        rows.reserve(qsizetype(mysql_num_rows(res)));
+        while (MYSQL_ROW r = mysql_fetch_row(res)) {
+            const unsigned long *len = mysql_fetch_lengths(res);
+            QVector<QVariant> row(n);
+            for (unsigned c = 0; c < n; ++c) row[c] = DbValue::fromText(fields[c], r[c], len[c], r[c] == nullptr);
+            rows.push_back(std::move(row));
         }
-        qp = prepared_.get();
-        for (int i = 0; i < parsedSql_.order.size(); ++i) qp->bindValue(i, params_.value(parsedSql_.order[i]).value());
-        ok = qp->exec();
     }
-    QSqlQuery &q = *qp;
-    if (!ok) {
-        const QSqlError e = q.lastError();
-        if (qp == prepared_.get()) prepared_.reset();
-        throw DbError(errorText(e), nativeCode(e));
+    if (res) mysql_free_result(res);
+    take(std::move(columns), std::move(rows), fetch);
+}
+
+// A statement with parameters is a server-side prepared statement. Its first
+// run prepares and executes in one round trip; running the same text again
+// executes the prepared statement: one round trip, no reset.
+void TQuery::runPrepared(bool fetch) {
+    MYSQL *m = conn_.handle();
+    const QByteArray sql = parsedSql_.text.toUtf8();
+    if (stmt_ && (!stmtReady_ || stmtText_ != sql || stmtGeneration_ != conn_.generation())) dropStatement();
+    QVariantList values;
+    values.reserve(parsedSql_.order.size());
+    for (const QString &n : parsedSql_.order) values << params_.value(n).value();
+    DbValue::Binds binds(values);
+
+    auto fail = [this] {
+        const unsigned code = mysql_stmt_errno(stmt_);
+        const QByteArray text = mysql_stmt_error(stmt_);
+        dropStatement();
+        failConnection(conn_, code, text.constData());
+    };
+    int rc;
+    if (!stmt_) {
+        stmt_ = mysql_stmt_init(m);
+        if (!stmt_) failConnection(conn_, mysql_errno(m), mysql_error(m));
+        my_bool update = 1;
+        mysql_stmt_attr_set(stmt_, STMT_ATTR_UPDATE_MAX_LENGTH, &update);
+        if (sql.size() > kDirectLimit) {
+            // A long text (a multi-row insert) is prepared on its own first:
+            // the driver sends the prepare-and-execute pair in one buffer,
+            // which fails once the text outgrows it.
+            conn_.countRoundTrip();
+            if (mysql_stmt_prepare(stmt_, sql.constData(), (unsigned long)sql.size())) fail();
+            if (mysql_stmt_bind_param(stmt_, binds.data())) fail();
+            conn_.countRoundTrip();
+            rc = mysql_stmt_execute(stmt_);
+        } else {
+            unsigned count = binds.count();
+            mysql_stmt_attr_set(stmt_, STMT_ATTR_PREBIND_PARAMS, &count);
+            if (mysql_stmt_bind_param(stmt_, binds.data())) fail();
+            conn_.countRoundTrip();
+            rc = mariadb_stmt_execute_direct(stmt_, sql.constData(), size_t(sql.size()));
+        }
+        if (rc == 0) {
+            stmtReady_ = true;
+            stmtText_ = sql;
+            stmtGeneration_ = conn_.generation();
+        }
+    } else {
+        if (mysql_stmt_bind_param(stmt_, binds.data())) fail();
+        conn_.countRoundTrip();
+        rc = mysql_stmt_execute(stmt_);
     }
-    rowsAffected_ = q.numRowsAffected();
-    lastInsertId_ = q.lastInsertId();
-    if (!fetch) {
-        q.finish();
+    if (rc != 0) fail();
+
+    rowsAffected_ = qint64(mysql_stmt_affected_rows(stmt_));
+    const my_ulonglong id = mysql_stmt_insert_id(stmt_);
+    lastInsertId_ = id ? QVariant(qlonglong(id)) : QVariant();
+    MYSQL_RES *meta = mysql_stmt_result_metadata(stmt_);
+    if (!meta) {
+        take({}, {}, fetch);
         return;
     }
-
+    if (mysql_stmt_store_result(stmt_) != 0) {
+        mysql_free_result(meta);
+        fail();
+    }
+    const unsigned n = mysql_num_fields(meta);
+    const MYSQL_FIELD *fields = mysql_fetch_fields(meta);
     QStringList columns;
-    QHash<QString, int> index;
     QVector<QVector<QVariant>> rows;
-    const QSqlRecord rec = q.record();
-    const int n = rec.count();
-    for (int c = 0; c < n; ++c) {
-        columns << rec.fieldName(c);
-        const QString key = rec.fieldName(c).toLower();
+    if (fetch) {
+        // Every column arrives as text into buffers sized by the longest value.
+        std::vector<MYSQL_BIND> out(n);
+        std::vector<QByteArray> buf(n);
+        std::vector<unsigned long> len(n);
+        std::vector<my_bool> isNull(n), error(n);
+        for (unsigned c = 0; c < n; ++c) {
+            columns << QString::fromUtf8(fields[c].name);
+            buf[c].resize(qsizetype(std::max<unsigned long>(fields[c].max_length, 64) + 1));
+            MYSQL_BIND &b = out[c];
+            std::memset(&b, 0, sizeof b);
+            b.buffer_type = MYSQL_TYPE_STRING;
+            b.buffer = buf[c].data();
+            b.buffer_length = (unsigned long)buf[c].size();
+            b.length = &len[c];
+            b.is_null = &isNull[c];
+            b.error = &error[c];
+        }
+        if (mysql_stmt_bind_result(stmt_, out.data())) {
+            mysql_free_result(meta);
+            fail();
+        }
+        rows.reserve(qsizetype(mysql_stmt_num_rows(stmt_)));
+        for (;;) {
+            const int f = mysql_stmt_fetch(stmt_);
+            if (f == MYSQL_NO_DATA) break;
+            if (f == 1) {
+                mysql_free_result(meta);
+                fail();
+            }
+            QVector<QVariant> row(n);
+            for (unsigned c = 0; c < n; ++c) {
+                if (f == MYSQL_DATA_TRUNCATED && error[c] && !isNull[c]) {
+                    QByteArray whole(qsizetype(len[c]), Qt::Uninitialized);
+                    MYSQL_BIND one;
+                    std::memset(&one, 0, sizeof one);
+                    unsigned long l = 0;
+                    one.buffer_type = MYSQL_TYPE_STRING;
+                    one.buffer = whole.data();
+                    one.buffer_length = (unsigned long)whole.size();
+                    one.length = &l;
+                    mysql_stmt_fetch_column(stmt_, &one, c, 0);
+                    row[c] = DbValue::fromText(fields[c], whole.constData(), l, false);
+                } else {
+                    row[c] = DbValue::fromText(fields[c], buf[c].constData(), len[c], isNull[c]);
+                }
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    mysql_free_result(meta);
+    mysql_stmt_free_result(stmt_);
+    take(std::move(columns), std::move(rows), fetch);
+}
+
+void TQuery::take(QStringList columns, QVector<QVector<QVariant>> rows, bool fetch) {
+    if (!fetch) return;
+    QHash<QString, int> index;
+    for (int c = 0; c < columns.size(); ++c) {
+        const QString key = columns[c].toLower();
         if (!index.contains(key)) index.insert(key, c);
     }
-    while (q.next()) {
-        QVector<QVariant> row(n);
-        for (int c = 0; c < n; ++c) row[c] = q.value(c);
-        rows.push_back(std::move(row));
-    }
-    if (q.lastError().isValid()) {
-        const QSqlError e = q.lastError();
-        if (qp == prepared_.get()) prepared_.reset();
-        throw DbError(errorText(e), nativeCode(e));
-    }
-    q.finish();
     auto change = [&] {
         columns_ = std::move(columns);
         index_ = std::move(index);

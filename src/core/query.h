@@ -4,13 +4,14 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <functional>
 #include <memory>
 
-class QSqlQuery;
+struct st_mysql_stmt;  // the driver's statement handle (MYSQL_STMT)
 
 class TConnection;
 class TQuery;
@@ -146,6 +147,7 @@ private:
     struct Parsed {
         QString text;           // the SQL with each marker replaced by '?'
         QStringList order;      // marker names in order of appearance (repeats kept)
+        QSet<QString> names;    // the distinct names
     };
     void parse() const;
     void run(bool fetch);
@@ -166,8 +168,14 @@ private:
     QVariant lastInsertId_;
     std::unique_ptr<RowsModel> model_;
     // The server-side prepared statement, kept while the text and the
-    // connection stay the same, so running it again costs no new prepare.
-    std::unique_ptr<QSqlQuery> prepared_;
-    QString preparedText_;
-    quint64 preparedGeneration_ = 0;
+    // connection stay the same, so running it again is one round trip (the
+    // first run prepares and executes in one round trip as well).
+    st_mysql_stmt *stmt_ = nullptr;
+    QByteArray stmtText_;
+    quint64 stmtGeneration_ = 0;
+    bool stmtReady_ = false;
+    void dropStatement();
+    void runText(bool fetch);
+    void runPrepared(bool fetch);
+    void take(QStringList columns, QVector<QVector<QVariant>> rows, bool fetch);
 };

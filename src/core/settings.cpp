@@ -69,5 +69,6 @@ ConnectionProfile ConnectionProfile::fromSettings(const Settings &s) {
     p.sslCa = s.value(QStringLiteral("database"), QStringLiteral("ssl_ca"));
     p.sslCert = s.value(QStringLiteral("database"), QStringLiteral("ssl_cert"));
     p.sslKey = s.value(QStringLiteral("database"), QStringLiteral("ssl_key"));
+    p.ssl = s.value(QStringLiteral("database"), QStringLiteral("ssl"));
     return p;
 }

@@ -9,7 +9,7 @@
 //   3. "koneksi_online.ini" beside the program.
 //
 // Layout:
-//   [database] host, port, user, password, name, socket, ssl_ca, ssl_cert, ssl_key
+//   [database] host, port, user, password, name, socket, ssl, ssl_ca, ssl_cert, ssl_key
 //   [links]    website, warga_jemaat, mpuk
 //   [backup]   dump, folder
 //   [update]   url, public_key
@@ -45,6 +45,8 @@ struct ConnectionProfile {
     QString database;
     QString socket;
     QString sslCa, sslCert, sslKey;
+    // "off": no TLS even to a remote server; "on": TLS to a local one too.
+    QString ssl;
 
     // host, user and name are required; a socket may stand in for the host.
     static ConnectionProfile fromSettings(const Settings &s);

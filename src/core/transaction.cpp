@@ -1,15 +1,14 @@
 #include "core/transaction.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QRandomGenerator>
+#include <QThread>
 
 #include "core/connection.h"
 #include "core/dberror.h"
 
 Transaction::Transaction(TConnection &connection) : c_(connection) {
-    if (!c_.connected()) throw DbError(QStringLiteral("Not connected to the database"), 2006);
-    run(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-    run(QStringLiteral("START TRANSACTION"));
+    c_.ensureAlive();
+    exec(QStringLiteral("START TRANSACTION"));
     open_ = true;
     c_.setInTransaction(true);
 }
@@ -26,29 +25,36 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     open_ = false;
     c_.setInTransaction(false);
-    run(QStringLiteral("COMMIT"));
+    exec(QStringLiteral("COMMIT"));
 }
 
 void Transaction::rollback() {
     open_ = false;
     c_.setInTransaction(false);
-    run(QStringLiteral("ROLLBACK"));
+    exec(QStringLiteral("ROLLBACK"));
 }
 
 void Transaction::savepoint(const QString &name) {
-    run(QStringLiteral("SAVEPOINT ") + name);
+    exec(QStringLiteral("SAVEPOINT ") + name);
 }
 
 void Transaction::rollbackTo(const QString &name) {
-    run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+    exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
 }
 
-void Transaction::run(const QString &sql) {
-    QSqlQuery q(c_.database());
-    if (!q.exec(sql)) {
-        const QSqlError e = q.lastError();
-        bool ok = false;
-        const int code = e.nativeErrorCode().toInt(&ok);
-        throw DbError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), ok ? code : 0);
+void Transaction::exec(const QString &sql) { c_.command(sql); }
+
+void Transaction::retry(TConnection &connection, const std::function<void(Transaction &)> &work, int attempts) {
+    for (int i = 0;; ++i) {
+        try {
+            Transaction t(connection);
+            work(t);
+            if (t.open_) t.commit();
+            return;
+        } catch (const DbError &e) {
+            if (!e.isConflict() || i + 1 >= attempts) throw;
+            // Spread the workstations that collided before they start again.
+            QThread::usleep(quint64(QRandomGenerator::global()->bounded(1000 + 3000 * std::min(i, 10))));
+        }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 class TConnection;
 
@@ -7,10 +8,19 @@ class TConnection;
 // that must succeed or fail together (a new member with its registration, a
 // household with its members). Rolled back on destruction unless committed.
 //
-// It runs at READ COMMITTED, so that a running number read again after a
-// duplicate-key error sees the number another workstation has just committed.
+// The session runs at READ COMMITTED, so that a running number read again
+// after a conflict sees the number another workstation has just committed.
 class Transaction {
   public:
+    // A save that must succeed or fail as a whole and takes running numbers
+    // (Numbering) inside: runs `work` in a new transaction and commits. When
+    // another workstation got in the way (a number taken meanwhile: 1062; a
+    // deadlock: 1213, which is also how a cluster reports a conflict, often
+    // only at COMMIT; a lock time-out: 1205) the transaction is undone and
+    // `work` runs again from the start, reading its numbers afresh, up to
+    // `attempts` times. `work` must not commit itself.
+    static void retry(TConnection &connection, const std::function<void(Transaction &)> &work, int attempts = 25);
+
     explicit Transaction(TConnection &connection);
     ~Transaction();
     Transaction(const Transaction &) = delete;
@@ -24,7 +34,7 @@ class Transaction {
     void rollbackTo(const QString &name);
 
   private:
-    void run(const QString &sql);
+    void exec(const QString &sql);
     TConnection &c_;
     bool open_ = false;
 };

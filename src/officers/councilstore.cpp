@@ -70,7 +70,7 @@ Outcome save(TDM &dm, Record &r) {
         return Outcome::NoMember;
     // Two workstations may read the same highest number; the unique key on the
     // sequence refuses the second insert, which then takes the next number.
-    r.nimp = Numbering::allocate([&] { return nextNumber(dm, r.sex); },
+    r.nimp = Numbering::allocate(dm, [&] { return nextNumber(dm, r.sex); },
                                  [&](const QString &nimp) {
                                      Record candidate = r;
                                      candidate.nimp = nimp;

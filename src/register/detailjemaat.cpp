@@ -11,6 +11,8 @@
 #include "core/dm.h"
 #include "core/query.h"
 #include "register/penambahanjemaat.h"
+#include "register/printouts.h"
+#include "report/preview.h"
 #include "ui/controls.h"
 #include "ui/fields.h"
 #include "ui/grid.h"
@@ -179,7 +181,11 @@ void TFDetailJemaat::BitBtn3Click() {
 }
 
 void TFDetailJemaat::BitBtn4Click() {
-    if (printFamilyCard) printFamilyCard(this);
+    // The household's fields as shown, over its member list as this screen holds it.
+    Report::show(this,
+                 Printouts::familyCard({Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text(), Edit5->text(),
+                                        Edit6->text(), Image1->bytes()}),
+                 Report::Rows(DM->Q3));
 }
 
 void TFDetailJemaat::BitBtn5Click() {

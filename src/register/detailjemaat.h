@@ -33,10 +33,6 @@ class TFDetailJemaat : public TScreen {
     void BitBtn4Click();  // "Print Keluarga"
     void BitBtn5Click();  // "Close"
 
-    // "Print Keluarga" previews the family card; the printout plugs in here
-    // (until then the button does nothing).
-    std::function<void(TFDetailJemaat *)> printFamilyCard;
-
     QGroupBox *GroupBox1, *GroupBox2;
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6;
     TPhotoBox *Image1;

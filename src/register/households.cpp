@@ -18,26 +18,16 @@ bool exists(TQuery &q, const QString &nik) {
 }
 
 QString insert(TDM &dm, const QVariantMap &values) {
-    return Numbering::allocate(
-        [&] {
-            TQuery &q = dm.Q1;
-            q.clear();
-            q.add("select nik from header_kk");
-            q.add("order by nik");
-            q.open();
-            q.last();
-            return Register::householdNumber(Register::nextHouseholdSeq(q.field("nik").asString()));
-        },
-        [&](const QString &nik) {
-            TQuery &q = dm.Q2;
-            q.clear();
-            q.add(
-                "insert into header_kk(nik,nama_kk,bpk_ibu_sdr,alamat,tgl_input_daftar,sekpel,foto,username)"
-                "values(:ni,:nk,:bis,:al,:tid,:se,:fo,:un)");
-            q.param("ni").setText(nik);
-            for (const char *p : {"nk", "bis", "al", "tid", "se", "fo", "un"}) q.param(p).setValue(values.value(p));
-            q.execute();
-        });
+    return Numbering::save(dm, Register::householdCode(), [&](const QString &nik) {
+        TQuery &q = dm.Q2;
+        q.clear();
+        q.add(
+            "insert into header_kk(nik,nama_kk,bpk_ibu_sdr,alamat,tgl_input_daftar,sekpel,foto,username)"
+            "values(:ni,:nk,:bis,:al,:tid,:se,:fo,:un)");
+        q.param("ni").setText(nik);
+        for (const char *p : {"nk", "bis", "al", "tid", "se", "fo", "un"}) q.param(p).setValue(values.value(p));
+        q.execute();
+    });
 }
 
 void update(TQuery &q, const QString &nik, const QVariantMap &values) {

@@ -20,7 +20,9 @@
 #include "core/numbering.h"
 #include "core/query.h"
 #include "core/transaction.h"
+#include "register/printouts.h"
 #include "register/rules.h"
+#include "report/preview.h"
 #include "ui/controls.h"
 #include "ui/fields.h"
 #include "ui/msg.h"
@@ -500,62 +502,40 @@ TFPenambahanJemaat::Numbers TFPenambahanJemaat::insertMember(TDM &dm, QVariantMa
                                                              const QDate &regDate) {
     const QString nik = values.value("nik").toString();
     Numbers n;
-    Transaction t(dm.ZConnection1);
-    Numbering::allocate(
-        [&] {
-            TQuery &q = dm.Q5;
+    // The member and its registration are saved together; when another
+    // workstation took either number meanwhile the whole save runs again.
+    Transaction::retry(dm.ZConnection1, [&](Transaction &) {
+        const Numbering::Code member = memberCode(nik);
+        n.nij = Numbering::format(member, Numbering::highest(dm, member) + 1);
+        n.noReg = Numbering::save(dm, registrationCode(regDate), [&](const QString &noReg) {
+            TQuery &q = dm.Q8;
             q.clear();
-            q.add("select * from registrasi");
-            q.add("order by no_reg");
-            q.open();
-            q.last();
-            n.noReg = registrationNumber(nextRegistrationSeq(q.field("no_reg").asString()), regDate);
-            q.clear();
-            q.add("select nij from detail_kk");
-            q.add("where nik=:ni");
-            q.add("order by nij");
+            q.add("insert into registrasi(no_reg,tgl_reg,nik,nij)values(:nr,:tr,:ni,:nj)");
+            q.param("nr").setText(noReg);
+            q.param("tr").setDate(regDate);
             q.param("ni").setText(nik);
-            q.open();
-            q.last();
-            n.nij = memberNumber(nik, nextMemberSeq(q.field("nij").asString()));
-            return n.noReg + QLatin1Char(' ') + n.nij;
-        },
-        [&](const QString &) {
-            // Either number may have been taken meanwhile; then both rows of
-            // this attempt are undone and the numbers read again.
-            t.savepoint("new_member");
-            try {
-                TQuery &q = dm.Q8;
-                q.clear();
-                q.add("insert into registrasi(no_reg,tgl_reg,nik,nij)values(:nr,:tr,:ni,:nj)");
-                q.param("nr").setText(n.noReg);
-                q.param("tr").setDate(regDate);
-                q.param("ni").setText(nik);
-                q.param("nj").setText(n.nij);
-                q.execute();
-                q.clear();
-                q.add(
-                    "insert into "
-                    "detail_kk(nik,nij,nama_dpn,nama_tengah,nama_blkg,nama_gabung,tmpt_lahir,tgl_lahir,"
-                    "alamat,no_hp,suku,tgl_input,id_card,no_id_card,sts_kel,sex,sekpel,pelkat,baptis,tmpt_"
-                    "baptis,"
-                    "tgl_baptis,sidi,tmpt_sidi,tgl_sidi,nikah,tmpt_nikah,tgl_nikah,gol_darah,pend_akhir,"
-                    "jurusan,"
-                    "gelar,pekerjaan,email,bhs_asing_1,skill,sts_hidup,tmpt_meninggal,tgl_meninggal,foto,"
-                    "suku_bangsa,username)values(:nik,:ni,:nd,:nt,:nb,:ng,:tl,:tgl,:al,:nh,:su,:ti,:ic,:nic,:"
-                    "sk,"
-                    ":sx,:se,:pe,:ba,:tb,:tglb,:si,:ts,:tgls,:nk,:tn,:tgln,:gd,:pa,:ju,:ge,:pk,:em,:ba1,:ski,"
-                    ":sh,"
-                    ":tm,:tglm,:fo,:sb,:un)");
-                values.insert("ni", n.nij);
-                bindAll(q, values);
-                q.execute();
-            } catch (const DbError &e) {
-                if (e.isDuplicateKey()) t.rollbackTo("new_member");
-                throw;
-            }
+            q.param("nj").setText(n.nij);
+            q.execute();
         });
-    t.commit();
+        TQuery &q = dm.Q8;
+        q.clear();
+        q.add(
+            "insert into "
+            "detail_kk(nik,nij,nama_dpn,nama_tengah,nama_blkg,nama_gabung,tmpt_lahir,tgl_lahir,"
+            "alamat,no_hp,suku,tgl_input,id_card,no_id_card,sts_kel,sex,sekpel,pelkat,baptis,tmpt_"
+            "baptis,"
+            "tgl_baptis,sidi,tmpt_sidi,tgl_sidi,nikah,tmpt_nikah,tgl_nikah,gol_darah,pend_akhir,"
+            "jurusan,"
+            "gelar,pekerjaan,email,bhs_asing_1,skill,sts_hidup,tmpt_meninggal,tgl_meninggal,foto,"
+            "suku_bangsa,username)values(:nik,:ni,:nd,:nt,:nb,:ng,:tl,:tgl,:al,:nh,:su,:ti,:ic,:nic,:"
+            "sk,"
+            ":sx,:se,:pe,:ba,:tb,:tglb,:si,:ts,:tgls,:nk,:tn,:tgln,:gd,:pa,:ju,:ge,:pk,:em,:ba1,:ski,"
+            ":sh,"
+            ":tm,:tglm,:fo,:sb,:un)");
+        values.insert("ni", n.nij);
+        bindAll(q, values);
+        q.execute();
+    });
     return n;
 }
 
@@ -651,7 +631,14 @@ void TFPenambahanJemaat::done(int result) {
 }
 
 void TFPenambahanJemaat::BitBtn2Click() {
-    if (printMemberCard) printMemberCard(this);
+    TQuery &q = DM->QReport;
+    q.clear();
+    q.add("select * from detail_kk");
+    q.add("where nij=:ni");
+    q.param("ni").setText(Edit7->text());
+    q.open();
+    Report::show(this, Printouts::memberCard({Edit1->text(), Edit2->text(), Edit4->text(), Edit5->text(), Image2->bytes()}),
+                 Report::Rows(q));
 }
 
 void TFPenambahanJemaat::BitBtn3Click() {

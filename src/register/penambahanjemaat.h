@@ -49,9 +49,6 @@ class TFPenambahanJemaat : public TScreen {
 
     // Runs when the close timer fires after a save (the detail screen reloads its list).
     std::function<void()> onSaved;
-    // "Print Perorangan" previews the member card; the printout plugs in here
-    // (until then the button does nothing).
-    std::function<void(TFPenambahanJemaat *)> printMemberCard;
 
     // The writes of a save, on any workstation's data module. `values` holds
     // the member parameters by name (see `memberValues`). A new member gets

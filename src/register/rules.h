@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/formats.h"
+#include "core/numbering.h"
 
 namespace Register {
 
@@ -35,6 +36,21 @@ inline QString householdNumber(qint64 seq) {
 }
 inline qint64 nextHouseholdSeq(const QString &lastNik) {
     return lastNik.isEmpty() ? kFirst : numberAt(lastNik, 4, 8) + 1;
+}
+
+// Where the running numbers sit, for the numbering helper: the household
+// sequence, the member sequence within its household, and the registration
+// sequence over all households and dates.
+inline Numbering::Code householdCode() {
+    return {QStringLiteral("header_kk"), QStringLiteral("nik"), QStringLiteral("NK-#####"), kFirst, {}, {}};
+}
+inline Numbering::Code memberCode(const QString &nik) {
+    return {QStringLiteral("detail_kk"), QStringLiteral("nij"),
+            QStringLiteral("NJ-") + nik.mid(3, 5) + QStringLiteral(".#####"), kFirst, QStringLiteral("nik"), nik};
+}
+inline Numbering::Code registrationCode(const QDate &date) {
+    return {QStringLiteral("registrasi"), QStringLiteral("no_reg"),
+            QStringLiteral("REG-#####-") + Fmt::codeDate(date), kFirst, {}, {}};
 }
 
 // Member number: "NJ-", the household's five digits, "." and a sequence

@@ -10,11 +10,14 @@
 #include <QVBoxLayout>
 
 #include "core/dm.h"
+#include "register/households.h"
 #include "core/numbering.h"
 #include "core/query.h"
 #include "register/cariwargajemaat.h"
 #include "register/detailjemaat.h"
+#include "register/printouts.h"
 #include "register/rules.h"
+#include "report/preview.h"
 #include "ui/controls.h"
 #include "ui/fields.h"
 #include "ui/msg.h"
@@ -126,29 +129,7 @@ void TFWargaJemaat::showHousehold(const THousehold &h) {
     Image1->setBytes(h.foto);
 }
 
-QString TFWargaJemaat::insertHousehold(TDM &dm, const QVariantMap &values) {
-    return Numbering::allocate(
-        [&] {
-            TQuery &q = dm.Q1;
-            q.clear();
-            q.add("select nik from header_kk");
-            q.add("order by nik");
-            q.open();
-            q.last();
-            return householdNumber(nextHouseholdSeq(q.field("nik").asString()));
-        },
-        [&](const QString &nik) {
-            TQuery &q = dm.Q2;
-            q.clear();
-            q.add(
-                "insert into header_kk(nik,nama_kk,bpk_ibu_sdr,alamat,tgl_input_daftar,sekpel,foto,username)"
-                "values(:ni,:nk,:bis,:al,:tid,:se,:fo,:un)");
-            q.param("ni").setText(nik);
-            for (const char *p : {"nk", "bis", "al", "tid", "se", "fo", "un"})
-                q.param(p).setValue(values.value(p));
-            q.execute();
-        });
-}
+QString TFWargaJemaat::insertHousehold(TDM &dm, const QVariantMap &values) { return Households::insert(dm, values); }
 
 void TFWargaJemaat::BitBtn1Click() {
     if (Edit2->text().isEmpty()) {
@@ -218,7 +199,7 @@ void TFWargaJemaat::BitBtn5Click() {
 }
 
 void TFWargaJemaat::BitBtn6Click() {
-    if (printBlankForm) printBlankForm(this);
+    Report::show(this, Printouts::blankForm(), Report::Rows::blank());
 }
 
 void TFWargaJemaat::Button1Click() {

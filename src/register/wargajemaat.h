@@ -35,9 +35,6 @@ class TFWargaJemaat : public TScreen {
     void Button1Click();  // photo "Upload"
     void Button2Click();  // photo "Reset"
 
-    // "Print Blanko Kosong" previews the blank registration form; the printout
-    // plugs in here (until then the button does nothing).
-    std::function<void(TFWargaJemaat *)> printBlankForm;
 
     // Inserts a new household on any workstation's data module with the next
     // free household number, which it returns. `values` holds the parameters

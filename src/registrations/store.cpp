@@ -192,14 +192,11 @@ QString number(qint64 sequence, const QDate &day, const QString &suffix) {
     return QString::number(sequence) + QLatin1Char('/') + Fmt::codeDate(day) + QLatin1Char('/') + suffix;
 }
 
-qint64 nextSequence(TDM &dm, const Kind &kind) {
-    // The highest sequence wherever it sorts as text: the number before the first "/".
-    TQuery &q = dm.QSek;
-    q.clear();
-    q.add("select max(cast(substring_index(no_reg,'/',1) as unsigned)) as seq from " + kind.table);
-    q.open();
-    return q.field("seq").isNull() ? 10000 : q.field("seq").asInteger() + 1;
+namespace {
+Numbering::Code codeOf(const Kind &kind, const QDate &day) {
+    return {kind.table, "no_reg", "#####/" + Fmt::codeDate(day) + "/" + kind.suffix, 10000};
 }
+}  // namespace
 
 void bind(TQuery &q, const QString &param, const QVariant &value) {
     Param &p = q.param(param);
@@ -290,29 +287,24 @@ Saved save(TDM &dm, const Kind &kind, const QString &shown, const QVariantMap &v
             return s;
         }
     }
-    Transaction t(dm.ZConnection1);
-    if (exists(dm, kind, shown)) {
-        s.number = shown;
-        if (before) before(dm);
-        write(dm, kind, false, shown, values);
-        if (after) after(dm);
-    } else {
-        s.inserted = true;
-        if (before) before(dm);
-        s.number = Numbering::allocate([&] { return number(nextSequence(dm, kind), today, kind.suffix); },
-                                       [&](const QString &candidate) {
-                                           // A number taken meanwhile undoes only this attempt.
-                                           t.savepoint("new_registration");
-                                           try {
-                                               write(dm, kind, true, candidate, values);
-                                           } catch (const DbError &e) {
-                                               if (e.isDuplicateKey()) t.rollbackTo("new_registration");
-                                               throw;
-                                           }
-                                       });
-        if (after) after(dm);
-    }
-    t.commit();
+    // The row and the member change are one transaction; a conflict with
+    // another workstation starts the whole save again with a fresh number.
+    Transaction::retry(dm.ZConnection1, [&](Transaction &t) {
+        if (exists(dm, kind, shown)) {
+            s.inserted = false;
+            s.number = shown;
+            if (before) before(dm);
+            write(dm, kind, false, shown, values);
+            if (after) after(dm);
+        } else {
+            s.inserted = true;
+            if (before) before(dm);
+            s.number = Numbering::save(dm, codeOf(kind, today),
+                                       [&](const QString &code) { write(dm, kind, true, code, values); });
+            if (after) after(dm);
+        }
+        t.commit();
+    });
     return s;
 }
 

@@ -26,9 +26,6 @@ const Kind &marriage();
 
 // "10000/05032019/BPT": the sequence, the save day as DDMMYYYY, the suffix.
 QString number(qint64 sequence, const QDate &day, const QString &suffix);
-// The sequence a new registration saved now would take: the highest stored
-// one plus one, 10000 for the first.
-qint64 nextSequence(TDM &dm, const Kind &kind);
 
 // The member register change a save makes, run in the save's transaction.
 using Effect = std::function<void(TDM &)>;

@@ -91,8 +91,17 @@ Rows::Rows(const TQuery &q) : Rows(q.columns(), q.rows()) {}
 
 Rows::Rows(const QStringList &columns, const QVector<QVector<QVariant>> &data)
     : columns_(columns), data_(data) {
-    for (int i = 0; i < columns_.size(); ++i)
+    for (int i = 0; i < columns_.size(); ++i) {
         if (!index_.contains(columns_[i].toLower())) index_.insert(columns_[i].toLower(), i);
+        if (!index_.contains(columns_[i])) index_.insert(columns_[i], i);
+    }
+}
+
+int Rows::column(const QString &name) const {
+    // Names as the columns spell them are found without folding the case.
+    auto it = index_.constFind(name);
+    if (it != index_.constEnd()) return it.value();
+    return index_.value(name.toLower(), -1);
 }
 
 Rows Rows::blank() {
@@ -537,7 +546,9 @@ private:
     }
 
     void startPage() {
-        doc_.addPage();
+        // Pages of a report hold about as many items as the one before.
+        const qsizetype expect = doc_.pageCount() > 0 ? doc_.lastPage().items_.size() + 16 : 64;
+        doc_.addPage().items_.reserve(expect);
         ++ctx_.page;
         y_ = top_;
         if (ctx_.page == 1) place(def_.title_, false);

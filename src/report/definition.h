@@ -101,7 +101,7 @@ public:
     int count() const { return int(data_.size()); }
     const QStringList &columns() const { return columns_; }
     // Column position by name (case-insensitive), -1 when absent.
-    int column(const QString &name) const { return index_.value(name.toLower(), -1); }
+    int column(const QString &name) const;
     Field value(int row, int column) const;
     Field value(int row, const QString &name) const { return value(row, column(name)); }
 

@@ -105,8 +105,11 @@ double printStamp(Band &b, double x, double y, Stamp s) {
 }
 
 double titleBlock(Band &b, double y, const QString &title, Stamp s) {
-    const Style st = Style().size(12).bold().center();
-    b.text(kStampWidth, y, b.width() - 2 * kStampWidth, title, st);
+    // A long title takes a smaller size rather than run under the stamp.
+    const double avail = b.width() - 2 * kStampWidth;
+    Style st = Style().size(12).bold().center();
+    while (st.pointSize > 8 && textWidth(st, title) > avail) st = st.size(st.pointSize - 0.5);
+    b.text(kStampWidth, y, avail, title, st);
     const double below = printStamp(b, b.width() - kStampWidth, y, s);
     return std::max(y + st.lineHeight(), below);
 }

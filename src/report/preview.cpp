@@ -3,12 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QToolBar>
 
+#include "report/previewwindow.h"
 #include "ui/msg.h"
 #include "ui/screen.h"
 
@@ -43,26 +43,8 @@ bool savePdfAs(const Document &doc) {
     return true;
 }
 
-QPrintPreviewDialog *createPreview(const Document &doc, QWidget *parent) {
-    auto *dlg = new QPrintPreviewDialog(parent, Qt::Window);
-    dlg->setObjectName(QStringLiteral("FPreview"));
-    dlg->setWindowTitle(doc.title().isEmpty() ? QStringLiteral("Print Preview")
-                                              : QStringLiteral("Print Preview - ") + doc.title());
-    dlg->setModal(false);
-    dlg->setWindowModality(Qt::NonModal);
-    doc.setUp(*dlg->printer());
-    QObject::connect(dlg, &QPrintPreviewDialog::paintRequested, dlg, [doc](QPrinter *printer) {
-        doc.setUp(*printer);
-        doc.print(*printer);
-    });
-    if (QToolBar *bar = dlg->findChild<QToolBar *>()) {
-        bar->addSeparator();
-        QAction *save = bar->addAction(dlg->style()->standardIcon(QStyle::SP_DialogSaveButton),
-                                       QStringLiteral("Simpan PDF"));
-        save->setObjectName(QStringLiteral("SavePdf"));
-        QObject::connect(save, &QAction::triggered, dlg, [doc] { guarded([&] { savePdfAs(doc); }); });
-    }
-    return dlg;
+PreviewWindow *createPreview(const Document &doc, QWidget *parent) {
+    return new PreviewWindow(doc, parent);
 }
 
 void preview(TScreen *screen, const Document &doc) {
@@ -71,14 +53,13 @@ void preview(TScreen *screen, const Document &doc) {
         if (screen) screen->activate();
         return;
     }
-    QPrintPreviewDialog *dlg = createPreview(doc, screen);
+    PreviewWindow *dlg = createPreview(doc, screen);
     dlg->setAttribute(Qt::WA_DeleteOnClose);
-    dlg->resize(1000, 720);
     dlg->setWindowState(dlg->windowState() | Qt::WindowMaximized);
     if (screen) {
         screen->waitForNonModal(dlg);
     } else {
-        QPointer<QPrintPreviewDialog> w(dlg);
+        QPointer<PreviewWindow> w(dlg);
         dlg->show();
         while (w && w->isVisible()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }

@@ -4,7 +4,6 @@
 #include "report/definition.h"
 #include "report/document.h"
 
-class QPrintPreviewDialog;
 class QWidget;
 class TScreen;
 
@@ -22,8 +21,10 @@ void preview(TScreen *screen, const Document &doc);
 // DbError before any preview opens.
 void show(TScreen *screen, const Definition &def, const Rows &rows);
 
-// The preview window for a document (shown by preview()).
-QPrintPreviewDialog *createPreview(const Document &doc, QWidget *parent);
+class PreviewWindow;
+// The preview window for a document (shown by preview()); it renders each
+// page when it comes into view.
+PreviewWindow *createPreview(const Document &doc, QWidget *parent);
 
 // Asks for a file name and writes the document as PDF; the message service
 // reports the outcome. False when cancelled or not written.

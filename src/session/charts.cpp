@@ -217,7 +217,8 @@ void TCharts::refresh() {
     for (DM->QTimer2.first(); !DM->QTimer2.eof(); DM->QTimer2.next()) {
         const double v = count(DM->QTimer2);
         const QString label = DM->QTimer2.field(QStringLiteral("pelkat")).asString();
-        QPieSlice *slice = Series1->append(QStringLiteral("%1: %2").arg(label).arg(v), v);
+        // Chart labels read markup; a stored text is shown as it stands.
+        QPieSlice *slice = Series1->append(QStringLiteral("%1: %2").arg(label.toHtmlEscaped()).arg(v), v);
         slice->setLabelVisible(true);
     }
 

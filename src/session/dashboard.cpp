@@ -13,6 +13,7 @@ TDashboard::TDashboard(TDM *dm, QWidget *parent) : QWidget(parent), DM(dm) {
     LabelGereja = new QLabel(this);
     LabelGereja->setObjectName(QStringLiteral("LabelGereja"));
     LabelGereja->setAlignment(Qt::AlignCenter);
+    LabelGereja->setTextFormat(Qt::PlainText);  // the church's stored name
     Charts = new TCharts(DM, this);
     Charts->placeInStrip(LabelGereja);
     lay->addWidget(Charts, 1);

@@ -24,6 +24,7 @@
 #include "session/dashboard.h"
 #include "session/login.h"
 #include "session/pictures.h"
+#include "session/usersession.h"
 #include "ui/msg.h"
 
 namespace {
@@ -100,6 +101,7 @@ TFkavero::TFkavero(TDM *dm, TFLogin *login, QWidget *parent) : TScreen(dm, paren
     headerLay->addWidget(label(QStringLiteral("Username :"), "LabelUserCaption", header));
     LabelUser = new TClickLabel(QString(), header);
     LabelUser->setObjectName(QStringLiteral("LabelUser"));
+    LabelUser->setTextFormat(Qt::PlainText);
     headerLay->addWidget(LabelUser);
     root->addWidget(header);
 
@@ -109,6 +111,10 @@ TFkavero::TFkavero(TDM *dm, TFLogin *login, QWidget *parent) : TScreen(dm, paren
     themeLay->setContentsMargins(24, 6, 24, 6);
     LabelTema = label(QStringLiteral("Tema Tahunan :"), "LabelTema", theme);
     LabelTemaIsi = label(QString(), "LabelTemaIsi", theme);
+    // Stored texts (the theme, its period, the church's name) are shown as
+    // they stand, never read as markup.
+    LabelTema->setTextFormat(Qt::PlainText);
+    LabelTemaIsi->setTextFormat(Qt::PlainText);
     LabelTemaIsi->setWordWrap(true);
     themeLay->addWidget(LabelTema);
     themeLay->addWidget(LabelTemaIsi, 1);
@@ -127,6 +133,7 @@ TFkavero::TFkavero(TDM *dm, TFLogin *login, QWidget *parent) : TScreen(dm, paren
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
     StatusPanel1 = label(QString(), "StatusPanel1", StatusBar1);
+    StatusPanel1->setTextFormat(Qt::PlainText);
     StatusPanel2 = label(QString(), "StatusPanel2", StatusBar1);
     StatusPanel2->setMinimumWidth(140);
     StatusBar1->addWidget(StatusPanel1, 1);
@@ -141,6 +148,7 @@ TFkavero::TFkavero(TDM *dm, TFLogin *login, QWidget *parent) : TScreen(dm, paren
         DM->QTimeOut.clear();
         DM->QTimeOut.add(QStringLiteral("select tou from timeout_"));
         DM->QTimeOut.open();
+        UserSession::keepAlive(*DM);
         if (inSession_) TimerTimeOut->start();
     });
     connect(LabelUser, &TClickLabel::clicked, this, [this] { perform(Cmd::UpdatePassword); });
@@ -191,8 +199,8 @@ void TFkavero::menuOpening(const MenuNode &top) {
             QMetaObject::invokeMethod(m, &QMenu::hide, Qt::QueuedConnection);
 }
 
-bool TFkavero::checks(const Entry &e, bool menuChecked) {
-    if (!e.menuKey.isEmpty()) return menuChecked || Access::check(*DM, e.menuKey);
+bool TFkavero::checks(const Entry &e) {
+    if (!e.menuKey.isEmpty()) return Access::check(*DM, e.menuKey);
     if (e.key.isEmpty()) return true;
     if (!Access::check(*DM, e.key)) return false;
     if (e.photo && !Access::photoReady(*DM)) return false;
@@ -202,9 +210,11 @@ bool TFkavero::checks(const Entry &e, bool menuChecked) {
 void TFkavero::chosen(Cmd cmd) {
     auto it = entries_.find(cmd);
     if (it == entries_.end() || it->disabled) return;
-    // An entry of a checked menu relies on the check made when the menu opened.
+    // An entry of a checked menu needs the verdict of this session's opening
+    // of that menu, and the right is read again as the entry runs: it may
+    // have been taken away since the menu opened.
     if (!it->menuKey.isEmpty() && !menuAllowed_.value(it->topMenu)) return;
-    if (!checks(*it, true)) return;
+    if (!checks(*it)) return;
     run(cmd);
 }
 
@@ -220,7 +230,7 @@ bool TFkavero::perform(Cmd cmd) {
             }
             return;
         }
-        if (it->disabled || !checks(*it, false)) return;
+        if (it->disabled || !checks(*it)) return;
         passed = true;
         run(cmd);
     });
@@ -292,6 +302,8 @@ void TFkavero::SpeedButton13Click() {
 void TFkavero::FormClose() {
     if (!inSession_) return;
     inSession_ = false;
+    // Nothing a session learnt about its user's rights outlives it.
+    menuAllowed_.clear();
     // A failing statement ends the database part where it stands; the login
     // screen is made ready all the same, so the window can always close.
     guarded([this] {
@@ -301,6 +313,7 @@ void TFkavero::FormClose() {
         DM->Q1.param(QStringLiteral("st")).setText(QStringLiteral("T"));
         DM->Q1.param(QStringLiteral("un")).setText(DM->userName);
         DM->Q1.execute();
+        UserSession::end(*DM);
         Scratch::drop(*DM);
     });
     if (Login) Login->afterLogout();

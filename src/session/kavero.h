@@ -80,14 +80,14 @@ class TFkavero : public TScreen {
     void buildMenu(QMenu *menu, const QList<MenuNode> &nodes, const MenuNode &top, bool blocked);
     void menuOpening(const MenuNode &top);
     void chosen(Cmd cmd);  // a menu entry was chosen
-    bool checks(const Entry &e, bool menuChecked);
+    bool checks(const Entry &e);
     void run(Cmd cmd);
 
     TFLogin *Login;
     QMenuBar *MainMenu1;
     QHash<Cmd, Entry> entries_;
     QHash<QString, QMenu *> topMenus_;
-    QHash<QString, bool> menuAllowed_;  // the verdict of the latest opening of a checked menu
+    QHash<QString, bool> menuAllowed_;  // the verdict of this session's latest opening of a checked menu
     QHash<Cmd, std::function<void()>> plugs_;
     bool inSession_ = false;
 };

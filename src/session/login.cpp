@@ -21,10 +21,12 @@
 #include "core/dm.h"
 #include "core/scratch.h"
 #include "core/settings.h"
+#include "core/userrow.h"
 #include "session/clicklabel.h"
 #include "session/kavero.h"
 #include "session/maintenance.h"
 #include "session/pictures.h"
+#include "session/usersession.h"
 #include "ui/msg.h"
 
 const char *const TFLogin::kVersion = "1.5.22";
@@ -155,6 +157,7 @@ TFLogin::TFLogin(TDM *dm, QWidget *parent) : TScreen(dm, parent) {
     rule->setFrameShape(QFrame::HLine);
     stateLay->addWidget(rule);
     Label6 = label(QStringLiteral("GEREJA : "), "Label6", state);
+    Label6->setTextFormat(Qt::PlainText);  // shows the church's stored name
     Label6->setWordWrap(true);
     Label9 = label(QStringLiteral("Location :"), "Label9", state);
     stateLay->addWidget(Label6);
@@ -343,26 +346,20 @@ void TFLogin::Panel5Click() {
     const QString typedUser = Edit1->text();
     const QString typedPassword = Edit2->text();
     try {
-        DM->Q1.clear();
-        DM->Q1.add(QStringLiteral("select * from user"));
-        DM->Q1.add(QStringLiteral("where username=:un"));
-        DM->Q1.param(QStringLiteral("un")).setText(typedUser);
-        DM->Q1.open();
-        // The server compares names without regard to case; the login takes
-        // only the row whose name is exactly what was typed.
-        bool found = false;
-        for (DM->Q1.first(); !DM->Q1.eof(); DM->Q1.next()) {
-            if (DM->Q1.field(QStringLiteral("username")).asString() == typedUser) {
-                found = true;
-                break;
-            }
-        }
-        if (!found || !Credentials::matches(DM->Q1.field(QStringLiteral("pswd")).asString(), typedPassword)) {
+        const bool found = UserRow::find(DM->Q1, typedUser);
+        // An unknown name is checked against no stored value: the check takes
+        // as long as for a known one.
+        const QString stored = found ? DM->Q1.field(QStringLiteral("pswd")).asString() : QString();
+        if (!Credentials::matches(stored, typedPassword)) {
             Msg::error(QStringLiteral("Maaf...Username atau Password anda salah!"));
             resetAfterRefusal();
             return;
         }
-        if (DM->Q1.field(QStringLiteral("active")).asString() == QLatin1String("Y")) {
+        // The flag counts only while the session that set it still lives on
+        // another workstation: a session of this workstation ended with the
+        // program, and one without keep-alive for minutes ended unseen.
+        if (DM->Q1.field(QStringLiteral("active")).asString() == QLatin1String("Y") &&
+            UserSession::heldElsewhere(*DM, typedUser)) {
             Msg::error(QStringLiteral("User ini sedang aktif!"));
             resetAfterRefusal();
             return;
@@ -375,17 +372,25 @@ void TFLogin::Panel5Click() {
         DM->Q1.param(QStringLiteral("un")).setText(typedUser);
         DM->Q1.execute();
         DM->userName = typedUser;
+        UserSession::begin(*DM);
+
+        // A password kept from before hashing (or hashed with weaker settings)
+        // is stored as a fresh hash now that it has been typed correctly.
+        if (Credentials::needsRehash(stored)) {
+            DM->Q1.clear();
+            DM->Q1.add(QStringLiteral("update user set pswd=:ps"));
+            DM->Q1.add(QStringLiteral("where username=:un"));
+            DM->Q1.param(QStringLiteral("ps")).setText(Credentials::hash(typedPassword));
+            DM->Q1.param(QStringLiteral("un")).setText(typedUser);
+            DM->Q1.execute();
+        }
 
         DM->Q5.clear();
         DM->Q5.add(QStringLiteral("select * from check_update_pelkat"));
         DM->Q5.add(QStringLiteral("where tgl=:tg"));
         DM->Q5.param(QStringLiteral("tg")).setDate(Clock::today());
         DM->Q5.open();
-        if (DM->Q5.recordCount() == 0) {
-            DM->Q7.clear();
-            DM->Q7.add(QStringLiteral("insert into check_update_pelkat(tgl)values(:tg)"));
-            DM->Q7.param(QStringLiteral("tg")).setDate(Clock::today());
-            DM->Q7.execute();
+        if (DM->Q5.recordCount() == 0 && claimTodaysRun()) {
             Msg::info(QStringLiteral("Klik OK untuk proses Update PELKAT"));
             Maintenance::run(*DM, Gauge1);
         }
@@ -398,6 +403,27 @@ void TFLogin::Panel5Click() {
 
     if (Main) Main->showModal();
     TimerTimeOut->stop();
+}
+
+bool TFLogin::claimTodaysRun() {
+    // The day's row is unique: when two workstations log in at the same
+    // moment, one insert stores it and the other meets a duplicate key and
+    // leaves the maintenance to the first.
+    DM->Q7.clear();
+    DM->Q7.add(QStringLiteral("insert into check_update_pelkat(tgl)values(:tg)"));
+    DM->Q7.param(QStringLiteral("tg")).setDate(Clock::today());
+    try {
+        DM->Q7.execute();
+    } catch (const DbError &e) {
+        if (e.isDuplicateKey()) return false;
+        // On a cluster the same meeting surfaces as a deadlock: the row of
+        // the other workstation is there then.
+        if (e.code() != 1213) throw;
+        DM->Q5.open();
+        if (DM->Q5.recordCount() == 0) throw;
+        return false;
+    }
+    return true;
 }
 
 void TFLogin::afterLogout() {

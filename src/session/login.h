@@ -81,6 +81,9 @@ class TFLogin : public TScreen {
   private:
     void userFields(bool enabled);
     void resetAfterRefusal();
+    // Records today's maintenance run; false when another workstation has
+    // just recorded it.
+    bool claimTodaysRun();
     void showChurch();  // Label6 from `gereja`, on Q8
     void setIndicator(QLabel *caption, QLabel *picture, int which, bool on);
     // Runs a timer's work unless another timer's work (or its error box) is still open.

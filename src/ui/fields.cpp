@@ -12,9 +12,12 @@
 #include <QValidator>
 
 #include "core/clock.h"
+#include "core/dm.h"
 #include "core/formats.h"
+#include "core/limits.h"
 #include "core/query.h"
 #include "ui/msg.h"
+#include "ui/screen.h"
 
 namespace {
 
@@ -88,7 +91,10 @@ void assign(QWidget *target, const Field &value) {
     else if (auto *edit = qobject_cast<QLineEdit *>(target)) edit->setText(value.asString());
     else if (auto *date = qobject_cast<QDateEdit *>(target)) date->setDate(value.asDate());
     else if (auto *combo = qobject_cast<QComboBox *>(target)) selectText(combo, value.asString());
-    else if (auto *label = qobject_cast<QLabel *>(target)) label->setText(value.asString());
+    else if (auto *label = qobject_cast<QLabel *>(target)) {
+        label->setTextFormat(Qt::PlainText);  // a stored text is never markup
+        label->setText(value.asString());
+    }
 }
 
 }  // namespace Fields
@@ -96,6 +102,7 @@ void assign(QWidget *target, const Field &value) {
 // ---- TPhotoBox -----------------------------------------------------------
 
 const char *const TPhotoBox::kNotJpegMessage = "Maaf...File bukan gambar JPEG yang dapat dibaca!";
+const char *const TPhotoBox::kTooLargeMessage = "Maaf...Ukuran foto terlalu besar! Maksimal %1 KB.";
 
 TPhotoBox::TPhotoBox(QWidget *parent) : QLabel(parent) {
     setAlignment(Qt::AlignCenter);
@@ -120,8 +127,24 @@ void TPhotoBox::setBytes(const QByteArray &jpeg) {
     render();
 }
 
+qint64 TPhotoBox::largestAccepted() const {
+    for (QObject *o = parent(); o; o = o->parent())
+        if (auto *screen = qobject_cast<TScreen *>(o))
+            return screen->dm() && screen->dm()->ZConnection1.connected()
+                       ? ServerLimits::largestValue(*screen->dm())
+                       : -1;
+    return -1;
+}
+
 bool TPhotoBox::loadFile(const QString &path) {
     QFile f(path);
+    // Asked before the file is read: a file too large for the server is
+    // refused without being loaded or sent.
+    const qint64 largest = largestAccepted();
+    if (largest >= 0 && f.size() > largest) {
+        Msg::error(QString::fromUtf8(kTooLargeMessage).arg(largest / 1024));
+        return false;
+    }
     QByteArray data;
     if (f.open(QIODevice::ReadOnly)) data = f.readAll();
     if (!isJpeg(data)) {

@@ -38,7 +38,8 @@ void assign(QWidget *target, const Field &value);
 
 // The photo of a person or household: keeps the JPEG bytes as loaded and shows
 // them scaled. Upload asks for a ".jpg" file; a file that is not a readable
-// JPEG is refused and nothing changes.
+// JPEG, or one larger than the database server accepts in a statement, is
+// refused with a message and nothing changes (so a save never sends it).
 class TPhotoBox : public QLabel {
     Q_OBJECT
 public:
@@ -52,12 +53,16 @@ public:
     bool loadFile(const QString &path);
     static bool isJpeg(const QByteArray &bytes);
     static const char *const kNotJpegMessage;
+    static const char *const kTooLargeMessage;  // "%1": the largest size in KB
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
     void render();
+    // The largest photo the server of this box's screen accepts; -1 when the
+    // box is on no screen with a connection.
+    qint64 largestAccepted() const;
     QByteArray bytes_;
     QPixmap pixmap_;
 };

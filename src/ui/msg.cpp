@@ -50,6 +50,9 @@ void QtService::show(Kind kind, const QString &text) {
             box.setWindowTitle(QStringLiteral("TIRONA"));
             break;
     }
+    // Messages carry database texts (names, the server's own message): never
+    // read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
@@ -59,6 +62,7 @@ bool QtService::confirm(const QString &text) {
     QMessageBox box(parentWindow());
     box.setIcon(QMessageBox::Question);
     box.setWindowTitle(QStringLiteral("Confirm"));
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     QPushButton *yes = box.addButton(QStringLiteral("Yes"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);

@@ -138,6 +138,30 @@ class Rights : public QObject {
         QCOMPARE(rowOf(q, "30", "Tools"), -1);
     }
 
+    // The administrators' category holds only "Semua Menu": it passes every
+    // check the menu makes, "Report" and "Tools" included, until that right
+    // is deleted here.
+    void everythingPassesEveryCheckUntilDeleted() {
+        Fixture::addUser("admin2", "pw", "10");
+        TDM &session = Fixture::dm();
+        session.userName = "admin2";
+        QStringList asked;
+        collectKeys(menuTree(), asked);
+        QVERIFY(asked.contains("Report") && asked.contains("Tools"));
+        for (const QString &key : asked) QVERIFY2(Access::check(session, key), qPrintable(key));
+        QCOMPARE(Fixture::msgs().all(), QStringList());
+
+        TFSettingHakAkses f(&Fixture::dm());
+        f.showModal();
+        f.DBGrid1->selectRow(rowOf(Fixture::dm().Q3, "10", "Semua Menu"));
+        Fixture::msgs().answerConfirm(true);
+        f.Button2Click();
+        Fixture::msgs().clear();
+        QVERIFY(!Access::check(session, "Report"));
+        QVERIFY(!Access::check(session, "Pendeta"));
+        QCOMPARE(Fixture::msgs().count(), 2);
+    }
+
     void aRightChangedElsewhereCountsAtTheNextCommand() {
         // A session of "budi" (Pegawai) is open on this workstation.
         Fixture::addUser("budi", "pw", "30", "Y");

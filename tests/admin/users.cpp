@@ -33,7 +33,7 @@ QVariantList userRow(const QString &username) {
 // Returns the messages the attempt showed.
 QStringList logIn(const QString &username, const QString &password) {
     // The day's member maintenance has already run.
-    Fixture::exec("insert into check_update_pelkat(tgl)values(:t)", {{"t", Clock::today()}});
+    Fixture::exec("insert ignore into check_update_pelkat(tgl)values(:t)", {{"t", Clock::today()}});
     TFLogin login(&Fixture::dm());
     login.Edit1->setText(username);
     login.Edit2->setText(password);
@@ -92,9 +92,8 @@ class Users : public QObject {
         for (int c = 0; c < f.DBGrid1->model()->columnCount(); ++c)
             QVERIFY(f.DBGrid1->model()->headerData(c, Qt::Horizontal).toString() != "pswd");
 
-        // "Ya" marks the user as logged in, which the login refuses; "Tidak" frees it.
-        QCOMPARE(logIn("budi", "rahasia1"), QStringList{"error: User ini sedang aktif!"});
-        Fixture::exec("update user set active='T' where username='budi'");
+        // "Ya" marks the user as logged in; with no session behind the mark
+        // (none sends its keep-alive) the login admits the user all the same.
         QCOMPARE(logIn("budi", "salah"), QStringList{"error: Maaf...Username atau Password anda salah!"});
         QCOMPARE(logIn("budi", "rahasia1"), QStringList());
         QCOMPARE(Fixture::dm().userName, QString("budi"));
@@ -280,14 +279,20 @@ class Users : public QObject {
         QCOMPARE(f.windowTitle(), QString("Update Password"));
         QCOMPARE(f.Edit1->text(), QString("budi"));
         QVERIFY(f.Edit1->isReadOnly());
-        QCOMPARE(f.Edit2->text().size(), 8);
-        QCOMPARE(f.Edit2->selectedText(), f.Edit2->text());
+        // Both password fields start empty, the current password first.
+        QCOMPARE(f.Edit3->text(), QString());
+        QCOMPARE(f.Edit2->text(), QString());
+        QCOMPARE(f.Edit3->echoMode(), QLineEdit::Password);
         QCOMPARE(f.Edit2->echoMode(), QLineEdit::Password);
+        QCOMPARE(f.focusWidget(), f.Edit3);
         QVERIFY(!f.CheckBox1->isChecked());
 
-        // Typing replaces the placeholder; Enter acts as "Update", once.
+        // Enter in the current password moves on; Enter in the new one acts
+        // as "Update", once.
+        QTest::keyClicks(f.Edit3, "lama");
+        QTest::keyClick(f.Edit3, Qt::Key_Return);
+        QCOMPARE(f.focusWidget(), f.Edit2);
         QTest::keyClicks(f.Edit2, "baru123");
-        QCOMPARE(f.Edit2->text(), QString("baru123"));
         QTest::keyClick(f.Edit2, Qt::Key_Return);
         QCOMPARE(Fixture::msgs().all(), QStringList{"info: Password berhasil di-ubah"});
         QCOMPARE(f.result(), int(QDialog::Accepted));
@@ -296,35 +301,43 @@ class Users : public QObject {
         QCOMPARE(logIn("budi", "lama"), QStringList{"error: Maaf...Username atau Password anda salah!"});
         QCOMPARE(logIn("budi", "baru123"), QStringList());
 
-        // The next opening starts from the placeholder again.
+        // The next opening starts empty again.
         f.CheckBox1->setChecked(true);
+        f.Edit3->setText("x");
         f.Edit2->setText("x");
         f.showModal();
-        QCOMPARE(f.Edit2->text().size(), 8);
+        QCOMPARE(f.Edit3->text(), QString());
+        QCOMPARE(f.Edit2->text(), QString());
         QCOMPARE(f.Edit2->echoMode(), QLineEdit::Password);
         QVERIFY(!f.CheckBox1->isChecked());
     }
 
-    void updateWithoutANewPasswordKeepsTheOldOne_data() {
-        QTest::addColumn<bool>("emptied");
-        QTest::newRow("placeholder untouched") << false;
-        QTest::newRow("field emptied") << true;
+    // Someone at a workstation left logged in, without the current password,
+    // cannot change it; nor can an empty new password replace it.
+    void aChangeNeedsTheCurrentPasswordAndANewOne_data() {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("fresh");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no current password") << "" << "baru" << "error: Maaf...Password Lama anda salah!";
+        QTest::newRow("wrong current password") << "Lama" << "baru" << "error: Maaf...Password Lama anda salah!";
+        QTest::newRow("no new password") << "lama" << "" << "error: Maaf...Password baru belum diisi!";
     }
-    void updateWithoutANewPasswordKeepsTheOldOne() {
-        QFETCH(bool, emptied);
+    void aChangeNeedsTheCurrentPasswordAndANewOne() {
+        QFETCH(QString, current);
+        QFETCH(QString, fresh);
+        QFETCH(QString, message);
         Fixture::addUser("budi", "lama", "10");
         const QString before = storedPassword("budi");
         Fixture::dm().userName = "budi";
         TFUpdatePswd f(&Fixture::dm());
         f.showModal();
         f.setResult(QDialog::Rejected);
-        if (emptied) f.Edit2->clear();
+        f.Edit3->setText(current);
+        f.Edit2->setText(fresh);
         QTest::mouseClick(f.Button1, Qt::LeftButton);
-        QCOMPARE(Fixture::msgs().all(), QStringList{"error: Maaf...Password baru belum diisi!"});
+        QCOMPARE(Fixture::msgs().all(), QStringList{message});
         QCOMPARE(storedPassword("budi"), before);
         QCOMPARE(f.result(), int(QDialog::Rejected));
-        QVERIFY(
-            !Credentials::matches(storedPassword("budi"), QString::fromLatin1(TFUpdatePswd::kPlaceholder)));
     }
 
     void showPasswordShowsTheCharacters() {

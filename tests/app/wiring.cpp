@@ -35,6 +35,14 @@ const QHash<Cmd, QString> &expectedScreens() {
         {Cmd::AdministrasiUser, "FUser"},
         {Cmd::SettingHakAkses, "FSettingHakAkses"},
         {Cmd::UpdatePassword, "FUpdatePswd"},
+        {Cmd::RepSemuaJemaat, "FRepWargaJemaat"},
+        {Cmd::RepPerSektor, "FRepJemaatPerSektor"},
+        {Cmd::RepPerPelkat, "FRepJemaatPerPelkat"},
+        {Cmd::RepPerGolonganDarah, "FRepJemaatPerGolDarah"},
+        {Cmd::RepStatusWargaJemaat, "FRepJemaatStsHidup"},
+        {Cmd::RepKepalaKeluarga, "FRepKK"},
+        {Cmd::RepUlangTahun, "FLapJemaatUlangTahun"},
+        {Cmd::RepRegistrasi, "FRepJemaatBaru"},
     };
     return screens;
 }
@@ -42,6 +50,8 @@ const QHash<Cmd, QStringList> &expectedMessages() {
     static const QHash<Cmd, QStringList> messages = {
         {Cmd::SetupTahunBerganti, {"confirm: Apakah anda yakin mau Setup Tahun Berganti?"}},
         {Cmd::SetupTahunSaatIni, {"confirm: Apakah anda yakin mau Kembalikan ke Tahun Saat ini?"}},
+        {Cmd::RepJemaatUmum, {"error: Data Warga Jemaat tidak dapat di Generate karena masih kosong"}},
+        {Cmd::RepJemaatUmumSektor, {"error: Data Warga Jemaat tidak dapat di Generate karena masih kosong"}},
     };
     return messages;
 }

@@ -1,6 +1,7 @@
 // Stored passwords, settings file, and the shared formats.
 #include <QTemporaryDir>
 #include <QTest>
+#include <sodium.h>
 
 #include "core/credentials.h"
 #include "core/dberror.h"
@@ -37,6 +38,16 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, matches);
         QCOMPARE(Credentials::matches(stored, typed), matches);
+    }
+
+    // After a match, what the login stores again as a fresh hash.
+    void rehashAfterAMatch() {
+        QVERIFY(Credentials::needsRehash("geheim"));
+        QVERIFY(!Credentials::needsRehash(Credentials::hash("geheim")));
+        char weak[crypto_pwhash_STRBYTES];
+        QCOMPARE(crypto_pwhash_str(weak, "geheim", 6, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN), 0);
+        QVERIFY(Credentials::matches(weak, "geheim"));
+        QVERIFY(Credentials::needsRehash(weak));
     }
 
     void settingsFile() {

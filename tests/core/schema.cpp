@@ -122,6 +122,7 @@ const TableColumns kTables[] = {
     {"vote_phmj_urutan", "jabatan"},
     {"vote_phmj_pemilihan", "nimp pnt_dkn nama_gabung jabatan"},
     {"workstation", "id mkey registered"},
+    {"sesi_user", "username workstation terakhir"},
 };
 
 QStringList columnsOf(const QString &table) {

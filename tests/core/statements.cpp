@@ -2,6 +2,8 @@
 #include <QBuffer>
 #include <QImage>
 #include <QTest>
+#include <QThread>
+#include <thread>
 
 #include "core/dberror.h"
 #include "core/formats.h"
@@ -177,6 +179,98 @@ private slots:
         QVERIFY(dm.Q1.field("id").asInteger() != id);
         // The fixed clock is re-applied to the new session.
         QCOMPARE(dm.Q1.field("today").asDate(), Fixture::defaultNow().date());
+    }
+
+    // Killing our connection while a statement runs: a statement that reads
+    // is run again on a new connection; one that writes is not (the server
+    // may have applied it), the error reaches the caller, and the next
+    // statement works on a new connection.
+    void droppedDuringAStatementOnlyReadsRunAgain() {
+        TDM &dm = Fixture::dm();
+        auto other = Fixture::second("killer");
+        auto killSoon = [&] {
+            dm.Q1.clear();
+            dm.Q1.add("select connection_id() as id");
+            dm.Q1.open();
+            const qint64 id = dm.Q1.field("id").asInteger();
+            return std::thread([&other, id] {
+                QThread::msleep(300);
+                other->Q1.clear();
+                other->Q1.add(QStringLiteral("kill %1").arg(id));
+                other->Q1.execute();
+            });
+        };
+        std::thread killer = killSoon();
+        dm.Q2.clear();
+        dm.Q2.add("select sleep(:s) as slept, 7 as n");
+        dm.Q2.param("s").setInteger(1);
+        dm.Q2.open();
+        killer.join();
+        QCOMPARE(dm.Q2.field("n").asInteger(), 7);
+
+        killer = killSoon();
+        dm.Q3.clear();
+        dm.Q3.add("insert into header_kk(nik,nama_kk) select :ni, if(sleep(1)=0,'A','B')");
+        dm.Q3.param("ni").setText("NK-10000");
+        try {
+            dm.Q3.execute();
+            killer.join();
+            QFAIL("a write whose connection dropped was reported as done");
+        } catch (const DbError &e) {
+            killer.join();
+            QVERIFY2(e.isLostConnection(), qPrintable(e.message()));
+            QVERIFY2(e.message().contains("tidak diulang"), qPrintable(e.message()));
+        }
+        // Not run a second time behind the caller's back.
+        QCOMPARE(Fixture::scalar("select count(*) from header_kk").toInt(), 0);
+        dm.Q3.execute();
+        QCOMPARE(Fixture::scalar("select count(*) from header_kk").toInt(), 1);
+    }
+
+    // The session is strict: over-long or invalid input is refused, never cut.
+    void overLongInputIsRefusedNotCut() {
+        TQuery &q = Fixture::dm().Q1;
+        q.clear();
+        q.add("insert into header_kk(nik,nama_kk,sekpel)values(:ni,:nk,:se)");
+        q.param("ni").setText("NK-10000");
+        q.param("nk").setText(QString(101, QChar('A')));
+        q.param("se").setInteger(1);
+        try {
+            q.execute();
+            QFAIL("over-long text stored");
+        } catch (const DbError &e) {
+            QCOMPARE(e.code(), 1406);
+        }
+        q.param("nk").setText("A");
+        q.param("se").setText("satu");
+        QVERIFY_THROWS_EXCEPTION(DbError, q.execute());
+        QCOMPARE(Fixture::scalar("select count(*) from header_kk").toInt(), 0);
+    }
+
+    // Running a statement again is one execution on the server: prepared
+    // once, never reset; statements without values are not prepared at all.
+    void preparedOnceExecutedAgainWithoutReset() {
+        TDM &dm = Fixture::dm();
+        auto status = [&](const char *name) {
+            dm.QTemp.clear();
+            dm.QTemp.add(QStringLiteral("show session status like '%1'").arg(QLatin1String(name)));
+            dm.QTemp.open();
+            return dm.QTemp.field(1).asInteger();
+        };
+        const qint64 prepares = status("Com_stmt_prepare"), resets = status("Com_stmt_reset"),
+                     executes = status("Com_stmt_execute");
+        const quint64 trips = dm.ZConnection1.roundTrips();
+        for (int i = 0; i < 5; ++i) {
+            dm.Q4.clear();
+            dm.Q4.add("select nik from header_kk where nik=:ni");
+            dm.Q4.param("ni").setText(QStringLiteral("NK-1000%1").arg(i));
+            dm.Q4.open();
+        }
+        QCOMPARE(dm.ZConnection1.roundTrips() - trips, quint64(5));
+        QCOMPARE(status("Com_stmt_prepare") - prepares, 1);
+        QCOMPARE(status("Com_stmt_reset") - resets, 0);
+        QCOMPARE(status("Com_stmt_execute") - executes, 5);
+        QCOMPARE(status("Com_stmt_prepare") - prepares, 1);  // the status statements themselves are text
     }
 
     void modelFollowsOpen() {

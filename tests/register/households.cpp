@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionViewItem>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "core/dberror.h"
@@ -102,6 +103,37 @@ class Households : public QObject {
         QCOMPARE(Fixture::msgs().all(), QStringList{"error: Maaf...NIK tidak ditemukan!"});
         QCOMPARE(s.FWargaJemaat.Edit2->text(), QString());
         QVERIFY(!Fixture::opened().contains("FDetailJemaat"));
+    }
+
+    // A photo larger than the server takes in one statement is refused as it
+    // is chosen, with the limit named; the household keeps the photo it had
+    // and its save goes through.
+    void aPhotoTooLargeForTheServerIsRefusedBeforeItIsSent() {
+        const qint64 packet = Fixture::scalar("select @@max_allowed_packet").toLongLong();
+        QTemporaryDir dir;
+        const QString huge = dir.filePath("besar.jpg");
+        {
+            QFile f(huge);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(jpeg(Qt::red));
+            f.write(QByteArray(int(packet), '\0'));  // still a readable JPEG: data after its end
+        }
+        RegisterScreens s;
+        TFWargaJemaat &w = s.FWargaJemaat;
+        w.activate();
+        Fixture::msgs().answerFile(huge);
+        QTest::mouseClick(w.Button1, Qt::LeftButton);
+        const QStringList seen = Fixture::msgs().all();
+        QCOMPARE(seen.size(), 2);
+        QVERIFY2(seen[1].startsWith("error: Maaf...Ukuran foto terlalu besar! Maksimal "), qPrintable(seen[1]));
+        QVERIFY(seen[1].contains(QString::number((packet - 64 * 1024) / 1024)));
+        QCOMPARE(w.Image1->bytes(), defaultPhoto());
+
+        Fixture::msgs().clear();
+        QTest::keyClicks(w.Edit2, "YOHANES");
+        QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+        QCOMPARE(Fixture::msgs().all(), QStringList{"info: Data Warga Jemaat [Header] berhasil di-input"});
+        QCOMPARE(Fixture::scalar("select foto from header_kk").toByteArray(), defaultPhoto());
     }
 
     void photoResetWithoutADefaultPhotoClosesTheScreen() {

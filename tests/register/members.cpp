@@ -283,6 +283,41 @@ class Members : public QObject {
         QCOMPARE(Fixture::scalar("select no_reg from registrasi").toString(), QString("REG-10000-16122026"));
     }
 
+    // A number taken by another workstation between reading and inserting:
+    // the member insert meets a duplicate key once (a trigger raises it), the
+    // save undoes this attempt's registration and tries again, and exactly
+    // one registration row and one member row remain.
+    void aDuplicateNumberOnTheMemberInsertLeavesOneRegistration() {
+        Fixture::exec(
+            "create trigger test_duplicate_once before insert on detail_kk for each row "
+            "begin if @test_duplicate_once = 1 then set @test_duplicate_once = 0; "
+            "signal sqlstate '23000' set message_text='Duplicate entry for key nij', mysql_errno=1062; "
+            "end if; end");
+        Fixture::exec("set @test_duplicate_once = 1");
+        RegisterScreens s;
+        addThroughEditor(s, "NK-10023", {"yosua", "", "panjaitan", "Kepala Keluarga"});
+        const int raised = Fixture::scalar("select @test_duplicate_once = 0").toInt();
+        Fixture::exec("drop trigger test_duplicate_once");
+        QCOMPARE(raised, 1);
+        QCOMPARE(Fixture::msgs().all(), QStringList{"info: Data Warga Jemaat [Detail] berhasil di-input"});
+        QCOMPARE(Fixture::rows("select r.no_reg,d.nij from registrasi r join detail_kk d on d.nij=r.nij"),
+                 (QList<QVariantList>{{"REG-10000-16122026", "NJ-10023.10000"}}));
+        QCOMPARE(Fixture::scalar("select count(*) from registrasi").toInt(), 1);
+        QCOMPARE(Fixture::scalar("select count(*) from detail_kk").toInt(), 1);
+    }
+
+    void anInvalidRegistrationDateWritesNothing() {
+        RegisterScreens s;
+        addThroughEditor(s, "NK-10023", {"yosua", "", "panjaitan", "Kepala Keluarga", [](TFPenambahanJemaat &e) {
+                                             e.Edit5->setText("31/02/2026");
+                                         }});
+        QCOMPARE(Fixture::msgs().all(), QStringList{"error: Maaf...Tanggal Registrasi tidak valid!"});
+        QCOMPARE(Fixture::scalar("select count(*) from registrasi").toInt(), 0);
+        QCOMPARE(Fixture::scalar("select count(*) from detail_kk").toInt(), 0);
+        QCOMPARE(s.FPenambahanJemaat.Edit7->text(), QString("[Auto]"));
+        QVERIFY(!s.FPenambahanJemaat.Timer1->isActive());
+    }
+
     void theCloseTimerRefreshesTheMemberList() {
         RegisterScreens s;
         addThroughEditor(s, "NK-10023", {"yosua", "", "panjaitan", "Kepala Keluarga"});

@@ -2,8 +2,8 @@
 // heading, captions, counts and footers, PDF output, barcodes and the preview.
 #include <QBuffer>
 #include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
+#include <QAction>
+#include <QSpinBox>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -12,6 +12,7 @@
 #include "core/dberror.h"
 #include "report/barcode.h"
 #include "report/barcodelabel.h"
+#include "report/previewwindow.h"
 #include "report/report.h"
 #include "support/fixture.h"
 
@@ -528,17 +529,38 @@ private slots:
         QVERIFY(previewed()[0].pages()[0].lines().contains("Jumlah Jemaat : 5"));
     }
 
-    // The preview window itself: it lays the pages out through the printer.
-    void previewWindowPaintsEveryPage() {
-        const Document doc = memberList().layout(&Fixture::dm(), members(80));
-        std::unique_ptr<QPrintPreviewDialog> dlg(createPreview(doc, nullptr));
+    // The preview window renders a page only when it comes into view: a long
+    // report opens with the first pages rendered, paging renders the page
+    // shown, and its save button writes the PDF.
+    void previewWindowRendersPagesWhenShown() {
+        const Document doc = memberList().layout(&Fixture::dm(), members(3000));
+        QVERIFY(doc.pageCount() > 60);
+        std::unique_ptr<PreviewWindow> dlg(createPreview(doc, nullptr));
         QVERIFY(!dlg->isModal());
-        auto *view = dlg->findChild<QPrintPreviewWidget *>();
-        QVERIFY(view);
-        view->updatePreview();
-        QCOMPARE(view->pageCount(), doc.pageCount());
-        QVERIFY(dlg->findChild<QAction *>("SavePdf"));
-        // Its save button asks for a name and writes the PDF.
+        dlg->resize(1000, 720);
+        dlg->show();
+        QCoreApplication::processEvents();
+        PageView *view = dlg->view();
+        view->viewport()->repaint();
+        QVERIFY(view->rendered() >= 1);
+        QVERIFY2(view->rendered() <= 3, qPrintable(QString::number(view->rendered())));
+        auto *pageNo = dlg->findChild<QSpinBox *>("PageNo");
+        QCOMPARE(pageNo->maximum(), doc.pageCount());
+        dlg->findChild<QAction *>("LastPage")->trigger();
+        view->viewport()->repaint();
+        QCOMPARE(view->currentPage(), doc.pageCount() - 1);
+        QCOMPARE(pageNo->value(), doc.pageCount());
+        QVERIFY(view->rendered() <= 6);
+        pageNo->setValue(10);
+        view->viewport()->repaint();
+        QCOMPARE(view->currentPage(), 9);
+        // What is shown is the document's page: its texts drawn, not blank.
+        const QImage shot = view->viewport()->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < shot.height(); y += 2)
+            for (int x = 0; x < shot.width(); x += 2) dark += qGray(shot.pixel(x, y)) < 80;
+        QVERIFY(dark > 200);
+
         QTemporaryDir dir;
         Fixture::msgs().answerFile(dir.filePath("laporan"));
         dlg->findChild<QAction *>("SavePdf")->trigger();

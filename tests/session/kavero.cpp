@@ -205,6 +205,41 @@ class TestKavero : public QObject {
         QCOMPARE(Fixture::msgs().texts(), QStringList{kRefused});
     }
 
+    // A verdict of a checked menu belongs to the session that opened the
+    // menu, and the right is read again when the entry runs.
+    void menuVerdictsEndWithTheSessionAndAreCheckedAgain() {
+        storePhoto();
+        QMenu *report = main->topMenu(QStringLiteral("Report"));
+        as(QStringLiteral("admin1"));
+        main->activate();  // a session begins
+        emit report->aboutToShow();
+        main->action(Cmd::RepUlangTahun)->trigger();
+        QCOMPARE(ran, QList<Cmd>{Cmd::RepUlangTahun});
+        main->FormClose();  // logout
+
+        // The next user of the workstation has no "Report" right: an entry
+        // reached without opening the menu runs nothing.
+        ran.clear();
+        Fixture::msgs().clear();
+        as(QStringLiteral("pastor"));
+        main->activate();
+        main->action(Cmd::RepUlangTahun)->trigger();
+        main->action(Cmd::SetupGereja)->trigger();
+        QVERIFY(ran.isEmpty());
+        main->FormClose();
+
+        // The right taken away after the menu opened: the entry is refused.
+        as(QStringLiteral("admin1"));
+        main->activate();
+        emit report->aboutToShow();
+        Fixture::exec(QStringLiteral("delete from hak_akses where menu='Semua Menu'"));
+        Fixture::msgs().clear();
+        main->action(Cmd::RepUlangTahun)->trigger();
+        QVERIFY(ran.isEmpty());
+        QCOMPARE(Fixture::msgs().texts(), QStringList{kRefused});
+        main->FormClose();
+    }
+
     // The same with a real popup and a real message box: the box shows while
     // the menu opens, and the menu closes again once it is confirmed.
     void refusedMenuClosesAgain() {

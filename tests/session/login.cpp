@@ -270,6 +270,11 @@ class TestLogin : public QObject {
         Fixture::addUser(QStringLiteral("admin1"), QStringLiteral("geheim"), QStringLiteral("10"),
                          setup == QLatin1String("active") ? QStringLiteral("Y") : QStringLiteral("T"));
         Fixture::addUser(QStringLiteral("kosong"), QString(), QStringLiteral("10"));
+        // The session that set the flag lives on another workstation.
+        if (setup == QLatin1String("active"))
+            Fixture::exec(QStringLiteral("insert into sesi_user(username,workstation,terakhir)"
+                                         "values('admin1',:ws,now())"),
+                          {{"ws", Fixture::second()->workstation}});
         scriptSession();
         chooseBranch();
         if (setup == QLatin1String("disconnect")) Fixture::dm().ZConnection1.disconnect();

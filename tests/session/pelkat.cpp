@@ -80,6 +80,9 @@ class PelkatTest : public QObject {
         QTest::newRow("35 unmarried") << born(35) << "Wanita" << "BELUM" << "PT" << "GP";
         QTest::newRow("40 unmarried") << born(40) << "Pria" << "BELUM" << "PKB" << "GP";
         QTest::newRow("45 unmarried") << born(45) << "Wanita" << "BELUM" << "PKP" << "GP";
+        QTest::newRow("36 married woman") << born(36) << "Wanita" << "SUDAH" << "GP" << "PKP";
+        QTest::newRow("36 married man") << born(36) << "Pria" << "SUDAH" << "GP" << "PKB";
+        QTest::newRow("36 unmarried man") << born(36) << "Pria" << "BELUM" << "PKB" << "GP";
         QTest::newRow("46 unmarried man") << born(46) << "Pria" << "BELUM" << "GP" << "PKB";
         QTest::newRow("46 unmarried woman") << born(46) << "Wanita" << "BELUM" << "GP" << "PKP";
         QTest::newRow("40 married woman") << born(40) << "Wanita" << "SUDAH" << "GP" << "PKP";

@@ -3,9 +3,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTest>
 #include <mutex>
 #include <thread>
@@ -43,25 +40,23 @@ QString testName() {
 }
 
 void createDatabase() {
-    const ConnectionProfile p = Fixture::profile();
-    {
-        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("fixture-admin"));
-        admin.setHostName(p.host);
-        admin.setPort(p.port);
-        admin.setUserName(p.user);
-        admin.setPassword(p.password);
-        if (!p.socket.isEmpty()) admin.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + p.socket);
-        if (!admin.open())
-            qFatal("test database server not reachable (set TIRONA_TEST_SOCKET; see tests/support/fixture.h): %s",
-                   qPrintable(admin.lastError().text()));
-        QSqlQuery q(admin);
-        const QString db = Fixture::databaseName();
-        if (!q.exec(QStringLiteral("drop database if exists `%1`").arg(db)) ||
-            !q.exec(QStringLiteral("create database `%1` character set utf8mb4 collate utf8mb4_unicode_ci").arg(db)))
-            qFatal("cannot create the test database: %s", qPrintable(q.lastError().text()));
-        admin.close();
+    ConnectionProfile p = Fixture::profile();
+    p.database.clear();
+    TConnection admin(QStringLiteral("fixture-admin"));
+    admin.applyProfile(p);
+    try {
+        admin.connect();
+    } catch (const DbError &e) {
+        qFatal("test database server not reachable (set TIRONA_TEST_SOCKET; see tests/support/fixture.h): %s",
+               qPrintable(e.message()));
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("fixture-admin"));
+    const QString db = Fixture::databaseName();
+    try {
+        admin.command(QStringLiteral("drop database if exists `%1`").arg(db));
+        admin.command(QStringLiteral("create database `%1` character set utf8mb4 collate utf8mb4_unicode_ci").arg(db));
+    } catch (const DbError &e) {
+        qFatal("cannot create the test database: %s", qPrintable(e.message()));
+    }
 }
 
 void bindAll(TQuery &q, const QVariantMap &params) {

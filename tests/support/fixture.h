@@ -2,8 +2,9 @@
 // The test fixture every test links.
 //
 // scripts/test starts one private MariaDB for the run and passes its socket in
-// TIRONA_TEST_SOCKET (or TIRONA_TEST_HOST / TIRONA_TEST_PORT, user root, no
-// password). Each test executable gets its own database "t_<test name>",
+// TIRONA_TEST_SOCKET and the account in TIRONA_TEST_USER (the user running the
+// tests, admitted by socket authentication; default root). TIRONA_TEST_HOST /
+// TIRONA_TEST_PORT / TIRONA_TEST_PASSWORD reach a server over TCP instead. Each test executable gets its own database "t_<test name>",
 // created from db/schema.sql when the executable starts, so executables may
 // run in parallel. Each test case calls Fixture::fresh() in its init(): every
 // row deleted, reference rows reloaded, scratch tables dropped, the clock fixed
@@ -12,8 +13,9 @@
 // (Report::previewed()) and shown workbooks (shownFiles()) emptied.
 //
 // Running one test by hand:
-//   scripts/localdb start /dev/shm/mydb 33400
-//   TIRONA_TEST_SOCKET=/dev/shm/mydb/mysqld.sock QT_QPA_PLATFORM=offscreen build/tests/test_core_query
+//   scripts/localdb start /dev/shm/mydb
+//   export TIRONA_TEST_SOCKET=/dev/shm/mydb/mysqld.sock TIRONA_TEST_USER=$(id -un)
+//   QT_QPA_PLATFORM=offscreen build/tests/test_core_query
 #include <QDateTime>
 #include <QObject>
 #include <QStringList>

@@ -1,11 +1,14 @@
 // The screen framework: guarded handlers, field behaviours, photo box, grid, picker.
+#include <QApplication>
 #include <QBuffer>
 #include <QDateEdit>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/dberror.h"
@@ -152,6 +155,25 @@ private slots:
         QCOMPARE(Fixture::msgs().last(), QString("error: ") + TPhotoBox::kNotJpegMessage);
         QVERIFY(!box.upload());  // cancelled chooser changes nothing
         QCOMPARE(box.bytes(), jpeg);
+    }
+
+    // The real message boxes show their text as it stands, markup or not:
+    // names and server messages come from the database.
+    void messageBoxesShowPlainText() {
+        QStringList formats;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                formats << QString::number(int(box->textFormat())) + " " + box->text();
+                box->done(0);
+            }
+        });
+        closer.start(10);
+        Msg::QtService dialogs;
+        dialogs.show(Msg::Kind::Error, "<b>Budi</b>");
+        dialogs.confirm("<i>Hapus?</i>");
+        QCOMPARE(formats, (QStringList{QString::number(int(Qt::PlainText)) + " <b>Budi</b>",
+                                       QString::number(int(Qt::PlainText)) + " <i>Hapus?</i>"}));
     }
 
     void gridShowsChosenColumnsAndFollowsTheStatement() {

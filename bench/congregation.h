@@ -1,0 +1,59 @@
+#pragma once
+// The large generated congregation the benchmarks run on: generated once by
+// tirona-demo (built beside the benchmarks) into its own database on the
+// server of TIRONA_TEST_SOCKET, and reused while it holds that many households.
+#include <QCoreApplication>
+#include <QProcess>
+#include <cstdio>
+
+#include "core/connection.h"
+#include "core/dm.h"
+#include "core/query.h"
+#include "support/fixture.h"
+
+namespace Bench {
+
+inline ConnectionProfile profile(const QString &database) {
+    ConnectionProfile p = Fixture::profile();
+    p.database = database;
+    return p;
+}
+
+inline void ensureCongregation(const QString &database, int households) {
+    const ConnectionProfile p = profile(database);
+    {
+        TDM probe("bench-probe");
+        ConnectionProfile server = p;
+        server.database.clear();
+        probe.ZConnection1.applyProfile(server);
+        probe.ZConnection1.connect();
+        probe.QTemp.clear();
+        probe.QTemp.add(
+            "select count(*) as n from information_schema.tables where table_schema=:db and "
+            "table_name='header_kk'");
+        probe.QTemp.param("db").setText(database);
+        probe.QTemp.open();
+        if (probe.QTemp.field("n").asInteger() > 0) {
+            probe.QTemp.clear();
+            probe.QTemp.add("select count(*) as n from " + database + ".header_kk");
+            probe.QTemp.open();
+            if (probe.QTemp.field("n").asInteger() == households) return;
+        }
+    }
+    const QString tool = QCoreApplication::applicationDirPath() + "/../tools/tirona-demo";
+    QStringList args{"--create", "--clear", "--households", QString::number(households),
+                     "--seed",   "7",       "--database",   database,
+                     "--user",   p.user};
+    if (!p.socket.isEmpty())
+        args << "--socket" << p.socket;
+    else
+        args << "--host" << p.host << "--port" << QString::number(p.port);
+    std::printf("generating %d households with %s ...\n", households, qPrintable(tool));
+    std::fflush(stdout);
+    QProcess gen;
+    gen.setProcessChannelMode(QProcess::ForwardedChannels);
+    gen.start(tool, args);
+    if (!gen.waitForFinished(600000) || gen.exitCode() != 0) qFatal("tirona-demo failed (build it first)");
+}
+
+}  // namespace Bench

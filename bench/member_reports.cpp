@@ -1,0 +1,211 @@
+// The member reports on a large generated congregation (12,000 households,
+// about 50,000 members): each member list filled and laid out as its Preview
+// does, the general report's figures (with the number of statements it sends)
+// and layout, the sector report, a month of birthdays exported to a workbook,
+// and the print preview of the longest list opened and paged.
+//
+//   scripts/localdb start /dev/shm/bench-db 33490
+//   export TIRONA_TEST_SOCKET=/dev/shm/bench-db/mysqld.sock
+//   ninja -C build tirona-demo bench_member_reports
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_member_reports [households] [--pdf DIR]
+//
+// --pdf DIR also writes each report as a PDF file to look at.
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+#include "congregation.h"
+#include "report/preview.h"
+#include "report/previewwindow.h"
+#include "register/printouts.h"
+#include "reports/jemaatbaru.h"
+#include "reports/memberlists.h"
+#include "reports/ulangtahun.h"
+#include "reports/umum.h"
+#include "sheet/sheet.h"
+
+namespace {
+
+double ms(const QElapsedTimer &t) {
+    return t.nsecsElapsed() / 1e6;
+}
+
+qint64 selects(TDM &dm) {
+    dm.QTemp.clear();
+    dm.QTemp.add("show session status like 'Com_select'");
+    dm.QTemp.open();
+    return dm.QTemp.field("Value").asInteger();
+}
+
+// A document as a PDF, to look at.
+void keep(const Report::Document &doc, const QString &dir, const QString &name) {
+    if (dir.isEmpty()) return;
+    doc.savePdf(dir + "/" + name + ".pdf");
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    int households = 12000;
+    QString pdfDir;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == "--pdf" && i + 1 < args.size())
+            pdfDir = args[++i];
+        else
+            households = args[i].toInt();
+    }
+    const QString database = "bench_reports";
+    Bench::ensureCongregation(database, households);
+    TDM dm("bench");
+    dm.ZConnection1.applyProfile(Bench::profile(database));
+    dm.ZConnection1.connect();
+    dm.userName = "bench";
+    dm.QTemp.clear();
+    dm.QTemp.add("select (select count(*) from header_kk) as kk,(select count(*) from detail_kk) as jemaat,"
+                 "(select count(*) from detail_kk where sts_hidup='Hidup') as hidup");
+    dm.QTemp.open();
+    std::printf("congregation: %lld households, %lld members (%lld living)\n", dm.QTemp.field("kk").asInteger(),
+                dm.QTemp.field("jemaat").asInteger(), dm.QTemp.field("hidup").asInteger());
+
+    // Each member list with its widest choice: statement filled, rows laid out.
+    struct Case {
+        const char *name;
+        Report::ListReport report;
+        QVector<QPair<bool, QString>> state;
+    };
+    const QVector<Case> cases = {
+        {"Semua Jemaat (all living, by household)", MemberLists::semuaJemaat(), {{true, ""}, {false, ""}, {false, "1"}, {false, "PA"}}},
+        {"Per Sektor (sector 1)", MemberLists::perSektor(), {{true, "1"}, {false, "PA"}, {false, "Pria"}, {false, ""}}},
+        {"Per PelKat (PKB)", MemberLists::perPelkat(), {{true, "PKB"}, {false, "Utara"}, {false, "Pria"}, {false, ""}}},
+        {"Per Gol.Darah (O)", MemberLists::perGolDarah(), {{true, "O"}, {false, ""}}},
+        {"Status Hidup (Hidup)", MemberLists::stsHidup(), {{true, "Hidup"}}},
+        {"Kepala Keluarga (all)", MemberLists::kepalaKeluarga(), {{false, "1"}}},
+    };
+    std::printf("member lists (fill + layout, median of 3):\n");
+    Report::Document longest;
+    for (const Case &c : cases) {
+        const FilterChoice choice = choose(c.report.filters, c.state);
+        QVector<double> t, fill;
+        Report::Document doc;
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer e;
+            e.start();
+            c.report.fill(dm, choice);
+            fill << ms(e);
+            doc = c.report.definition(c.report.filterLine(choice)).layout(&dm, Report::Rows(dm.*c.report.statement));
+            t << ms(e);
+        }
+        std::sort(t.begin(), t.end());
+        std::sort(fill.begin(), fill.end());
+        std::printf("  %-42s %6d rows %5d pages  %7.0f ms (statement %.0f ms)\n", c.name,
+                    (dm.*c.report.statement).recordCount(), doc.pageCount(), t[1], fill[1]);
+        if (doc.pageCount() > longest.pageCount()) longest = doc;
+        keep(doc, pdfDir, QString(c.name).section(' ', 0, 1).replace(' ', '_'));
+    }
+
+    TScreen owner(&dm);
+    {
+        QElapsedTimer e;
+        e.start();
+        const qint64 before = selects(dm);
+        Umum::guard(dm);
+        const Umum::Figures f = Umum::read(dm);
+        const qint64 statements = selects(dm) - before;  // the register check included
+        const double readMs = ms(e);
+        const Report::Document doc = Umum::general(f).layout(&dm, Report::Rows::blank());
+        std::printf("general report: %lld statements, figures %.0f ms, total with layout %.0f ms\n", statements,
+                    readMs, ms(e));
+        keep(doc, pdfDir, "Umum");
+    }
+    {
+        QElapsedTimer e;
+        e.start();
+        TScreen::setModalHook([](TScreen *) { return 0; });
+        Report::clearPreviewed();
+        Umum::UmumSektor1Click(&owner);
+        std::printf("sector report:  %.0f ms (%d pages)\n", ms(e), Report::previewed().last().pageCount());
+        keep(Report::previewed().last(), pdfDir, "UmumSektor");
+    }
+    {
+        Fixture::msgs();  // the message recorder answers the export's questions
+        Sheet::setOpener([](const QString &) { return true; });
+        TFLapJemaatUlangTahun s(&dm);
+        s.activate();
+        s.DateTimePicker1->setDate(QDate(2026, 3, 1));
+        s.DateTimePicker2->setDate(QDate(2026, 3, 31));
+        Fixture::msgs().answerConfirm(true);
+        QElapsedTimer e;
+        e.start();
+        s.Button3->click();
+        std::printf("birthdays of March exported: %d members, %.0f ms\n", dm.Q3.recordCount(), ms(e));
+        s.DateTimePicker1->setDate(QDate(2026, 12, 1));
+        s.DateTimePicker2->setDate(QDate(2027, 1, 31));
+        e.restart();
+        s.Button1->click();
+        std::printf("birthdays December-January previewed: %d members, %.0f ms\n", dm.Q3.recordCount(), ms(e));
+        keep(Report::previewed().last(), pdfDir, "UlangTahun");
+    }
+    {
+        QElapsedTimer e;
+        e.start();
+        std::unique_ptr<Report::PreviewWindow> w(Report::createPreview(longest, nullptr));
+        w->resize(1280, 900);
+        w->show();
+        QCoreApplication::processEvents();
+        w->view()->viewport()->repaint();
+        std::printf("preview of %d pages opened: %.0f ms (%d pages rendered)\n", longest.pageCount(), ms(e),
+                    w->view()->rendered());
+        e.restart();
+        for (int i = 0; i < 20; ++i) {
+            w->view()->showPage(w->view()->currentPage() + 1);
+            w->view()->viewport()->repaint();
+        }
+        std::printf("paging: %.1f ms per page\n", ms(e) / 20);
+        e.restart();
+        w->view()->showPage(longest.pageCount() - 1);
+        w->view()->viewport()->repaint();
+        std::printf("to the last page: %.0f ms\n", ms(e));
+    }
+    if (!pdfDir.isEmpty()) {
+        // The forms and the registration report, to look at.
+        dm.Q3.clear();
+        dm.Q3.add("select h.nik,h.nama_kk,h.bpk_ibu_sdr,h.alamat,h.tgl_input_daftar,h.sekpel,h.foto from header_kk h");
+        dm.Q3.add("order by h.nik limit 1");
+        dm.Q3.open();
+        Printouts::Household h{dm.Q3.field("nik").asString(),     dm.Q3.field("nama_kk").asString(),
+                               dm.Q3.field("bpk_ibu_sdr").asString(), dm.Q3.field("alamat").asString(),
+                               dm.Q3.field("tgl_input_daftar").asString(), dm.Q3.field("sekpel").asString(),
+                               dm.Q3.field("foto").asBytes()};
+        dm.Q3.clear();
+        dm.Q3.add("select * from detail_kk");
+        dm.Q3.add("where nik=:ni");
+        dm.Q3.param("ni").setText(h.nik);
+        dm.Q3.open();
+        keep(Printouts::familyCard(h).layout(&dm, Report::Rows(dm.Q3)), pdfDir, "KartuKeluarga");
+        dm.Q3.first();
+        const Printouts::Registration reg{h.nik, h.nama, "10000/01012020/REG", "01/01/2020",
+                                          dm.Q3.field("foto").asBytes()};
+        Report::Rows one(dm.Q3.columns(), {dm.Q3.rows().value(0)});
+        keep(Printouts::memberCard(reg).layout(&dm, one), pdfDir, "KartuJemaat");
+        keep(Printouts::blankForm().layout(&dm, Report::Rows::blank()), pdfDir, "BlankoKosong");
+        TFRepJemaatBaru r(&dm);
+        r.activate();
+        dm.QTemp.clear();
+        dm.QTemp.add("select max(tgl_reg) as t from registrasi");
+        dm.QTemp.open();
+        const QDate last = dm.QTemp.field("t").asDate();
+        r.DateTimePicker1->setDate(last.addDays(-30));
+        r.DateTimePicker2->setDate(last);
+        r.Button1->click();
+        r.Button3->click();
+        keep(Report::previewed().last(), pdfDir, "RegistrasiJemaat");
+    }
+    return 0;
+}

@@ -1,0 +1,150 @@
+// Round trips per action through the delaying proxy (20 ms round trip by
+// default): the statement executed again, the register's screens and saves.
+// The previous form of a prepared statement (what the earlier driver did:
+// reset the statement on the server, then execute it: two round trips) is
+// measured side by side on the same connection path.
+//
+//   scripts/localdb start /dev/shm/bench-db 33490
+//   export TIRONA_TEST_SOCKET=/dev/shm/bench-db/mysqld.sock TIRONA_BENCH_PORT=33490
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_roundtrips [rtt-ms]
+#include <mysql.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <cstring>
+
+#include "core/clock.h"
+#include "core/dm.h"
+#include "register/carinij.h"
+#include "register/cariwargajemaat.h"
+#include "register/detailjemaat.h"
+#include "register/penambahanjemaat.h"
+#include "register/wargajemaat.h"
+#include "support/fixture.h"
+#include "support/netproxy.h"
+
+namespace {
+
+struct Cost {
+    double ms = 0;
+    double trips = 0;
+};
+
+template <class F>
+Cost measure(NetProxy &proxy, int times, F &&f) {
+    proxy.resetCounters();
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < times; ++i) f(i);
+    return {t.nsecsElapsed() / 1e6 / times, double(proxy.turns()) / times};
+}
+
+// The previous form: prepared once, then reset and executed each time.
+Cost previousForm(NetProxy &proxy, TDM &dm, int times) {
+    MYSQL *m = dm.ZConnection1.handle();
+    MYSQL_STMT *st = mysql_stmt_init(m);
+    const char *sql = "select nik,nama_kk from header_kk where nik=?";
+    if (mysql_stmt_prepare(st, sql, std::strlen(sql))) qFatal("%s", mysql_stmt_error(st));
+    char nik[16] = "NK-10000";
+    unsigned long len = std::strlen(nik);
+    MYSQL_BIND b;
+    std::memset(&b, 0, sizeof b);
+    b.buffer_type = MYSQL_TYPE_STRING;
+    b.buffer = nik;
+    b.length = &len;
+    const Cost c = measure(proxy, times, [&](int) {
+        mysql_stmt_reset(st);
+        mysql_stmt_bind_param(st, &b);
+        if (mysql_stmt_execute(st) || mysql_stmt_store_result(st)) qFatal("%s", mysql_stmt_error(st));
+        mysql_stmt_free_result(st);
+    });
+    mysql_stmt_close(st);
+    return c;
+}
+
+QVariantMap memberValues(const QString &nik, int i) {
+    QVariantMap v;
+    for (const char *k : {"nd", "nt", "nb", "tl", "al", "nh", "su", "ic", "nic", "sk", "sx", "pe", "ba", "tb", "si",
+                          "ts", "nk", "tn", "gd", "pa", "ju", "ge", "pk", "em", "ba1", "ski", "tm", "sb", "un"})
+        v.insert(k, QString("x"));
+    for (const char *k : {"tgl", "ti", "tglb", "tgls", "tgln", "tglm"}) v.insert(k, QDate(2000, 1, 1));
+    v.insert("sh", "Hidup");
+    v.insert("se", 3);
+    v.insert("fo", QByteArray(""));
+    v.insert("nik", nik);
+    v.insert("ng", QString("ANGGOTA %1").arg(i));
+    return v;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    const int rtt = argc > 1 ? QString(argv[1]).toInt() : 20;
+    const quint16 serverPort = quint16(qEnvironmentVariableIntValue("TIRONA_BENCH_PORT"));
+    if (!serverPort) {
+        std::fprintf(stderr, "set TIRONA_BENCH_PORT to the database server's TCP port on 127.0.0.1\n");
+        return 2;
+    }
+    Fixture::fresh();
+    Fixture::exec("insert into header_kk(nik,nama_kk) select concat('NK-',10000+seq),concat('KELUARGA ',seq) from seq_0_to_1999");
+    NetProxy proxy(serverPort, rtt / 2);
+    proxy.start();
+    TDM dm("bench-far");
+    ConnectionProfile p = Fixture::profile();
+    p.socket.clear();
+    p.host = "127.0.0.1";
+    p.port = proxy.port();
+    dm.ZConnection1.applyProfile(p);
+    dm.ZConnection1.connect();
+    dm.userName = "bench";
+    dm.workstationKey = "bench-far";
+    dm.registerWorkstation();
+
+    std::printf("round trip through the proxy: %d ms\n", rtt);
+    const int n = 20;
+    const Cost previous = previousForm(proxy, dm, n);
+    const Cost again = measure(proxy, n, [&](int) {
+        dm.Q1.clear();
+        dm.Q1.add("select nik,nama_kk from header_kk where nik=:ni");
+        dm.Q1.param("ni").setText("NK-10000");
+        dm.Q1.open();
+    });
+    const Cost once = measure(proxy, n, [&](int i) {
+        dm.Q1.clear();
+        dm.Q1.add(QStringLiteral("select nik,nama_kk,%1 as k from header_kk where nik=:ni").arg(i));
+        dm.Q1.param("ni").setText("NK-10000");
+        dm.Q1.open();
+    });
+    std::printf("%-52s %8s %12s\n", "statement", "ms", "round trips");
+    std::printf("%-52s %8.1f %12.1f\n", "executed again, previous form (reset + execute)", previous.ms, previous.trips);
+    std::printf("%-52s %8.1f %12.1f\n", "executed again, now", again.ms, again.trips);
+    std::printf("%-52s %8.1f %12.1f\n", "used once (prepare and execute together), now", once.ms, once.trips);
+
+    TFCariNIJ FCariNIJ(&dm);
+    TFPenambahanJemaat FPenambahanJemaat(&dm);
+    TFDetailJemaat FDetailJemaat(&dm, &FPenambahanJemaat);
+    TFCariWargaJemaat FCariWargaJemaat(&dm, &FCariNIJ);
+    TFWargaJemaat FWargaJemaat(&dm, &FDetailJemaat, &FCariWargaJemaat);
+    const Cost openHousehold = measure(proxy, 5, [&](int) { FWargaJemaat.activate(); });
+    const Cost openSearch = measure(proxy, 5, [&](int) { FCariWargaJemaat.activate(); });
+    const Cost saveHousehold = measure(proxy, 5, [&](int i) {
+        TFWargaJemaat::insertHousehold(dm, {{"nk", QString("BARU %1").arg(i)}, {"bis", "BPK"}, {"al", "Jl. Lomi"},
+                                            {"tid", QDate(2026, 12, 16)}, {"se", 1}, {"fo", QByteArray("")},
+                                            {"un", "bench"}});
+    });
+    const Cost saveMember = measure(proxy, 5, [&](int i) {
+        TFPenambahanJemaat::insertMember(dm, memberValues("NK-10001", i), QDate(2026, 12, 16));
+    });
+    std::printf("%-52s %8s %12s\n", "action", "ms", "round trips");
+    std::printf("%-52s %8.1f %12.1f\n", "opening the household screen", openHousehold.ms, openHousehold.trips);
+    std::printf("%-52s %8.1f %12.1f\n", "opening the household search (2,000 households)", openSearch.ms, openSearch.trips);
+    std::printf("%-52s %8.1f %12.1f\n", "saving a new household", saveHousehold.ms, saveHousehold.trips);
+    std::printf("%-52s %8.1f %12.1f\n", "saving a new member with its registration", saveMember.ms, saveMember.trips);
+    std::printf("statement layer's own count over the run: %llu round trips\n",
+                (unsigned long long)dm.ZConnection1.roundTrips());
+    dm.ZConnection1.disconnect();
+    proxy.stop();
+    return 0;
+}

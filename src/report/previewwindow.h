@@ -1,0 +1,71 @@
+#pragma once
+// The print preview window: pages of a Document one under the other, each
+// page rendered only when it comes into view (a few recent pages are kept),
+// so that a report of a thousand pages opens at once. A toolbar pages
+// through it, zooms, prints through the printer dialog and saves a PDF.
+#include <QAbstractScrollArea>
+#include <QDialog>
+#include <QHash>
+#include <QImage>
+#include <QList>
+
+#include "report/document.h"
+
+class QLabel;
+class QSpinBox;
+
+namespace Report {
+
+class PageView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit PageView(const Document &doc, QWidget *parent = nullptr);
+
+    // Pixels per millimetre on screen.
+    double zoom() const { return zoom_; }
+    void setZoom(double pxPerMm);
+    void fitWidth();
+    void fitPage();
+    // The page at the top of the view (from 0); scrolls to a page.
+    int currentPage() const;
+    void showPage(int index);
+    // Pages rendered so far (each rendering counted once per zoom).
+    int rendered() const { return rendered_; }
+
+signals:
+    void pageChanged(int index);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    QSize pageSize() const;  // one page in pixels at the zoom
+    int pageTop(int index) const;
+    void updateBars();
+    const QImage &image(int index);
+
+    Document doc_;
+    double zoom_ = 3.0;
+    int rendered_ = 0;
+    QHash<int, QImage> cache_;
+    QList<int> recent_;
+    int lastReported_ = -1;
+};
+
+class PreviewWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit PreviewWindow(const Document &doc, QWidget *parent = nullptr);
+    PageView *view() const { return view_; }
+    // Prints through the printer dialog.
+    void printDocument();
+
+private:
+    Document doc_;
+    PageView *view_;
+    QSpinBox *page_;
+};
+
+}  // namespace Report

@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+
+class TDM;
+
+// The session behind a user's `active` flag: which workstation set it and when
+// that session last sent its keep-alive, by the database server's clock. A
+// program that ended without its logout (a crash, a power cut) leaves the flag
+// "Y"; these records let the next login tell such a flag from a session that
+// still lives.
+namespace UserSession {
+
+// A session whose keep-alive (every 55 seconds) has been silent this long has
+// ended.
+constexpr int kSilentMinutes = 5;
+
+// Whether `username` has a living session on another workstation. A flag
+// without a session record, one set by this workstation (whose earlier
+// session there is gone) and one silent for kSilentMinutes do not count.
+bool heldElsewhere(TDM &dm, const QString &username);
+
+// The current user's session on this workstation begins, shows it still
+// lives (the main window's keep-alive), ends (the logout).
+void begin(TDM &dm);
+void keepAlive(TDM &dm);
+void end(TDM &dm);
+
+}  // namespace UserSession
