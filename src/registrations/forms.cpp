@@ -57,7 +57,11 @@ struct Lines {
 // The heading, the title and the print date and time; returns the y below.
 double top(Band &b, const QString &title) {
     double y = churchHeading(b, 0, true);
-    y = titleBlock(b, y + 2, title);
+    // The print date and time at the right, the title centred under them.
+    y = printStamp(b, b.width() - kStampWidth, y + 1);
+    const Style st = Style().size(12).bold().center();
+    b.text(0, y + 1, b.width(), title, st);
+    y += 1 + st.lineHeight();
     b.rule(y + 1);
     return y + 4;
 }
@@ -98,7 +102,7 @@ Definition baptism(TDM &, const TQuery &) {
     Band &b = d.title();
     double y = top(b, "FORM PERMOHONAN PELAYANAN BAPTISAN");
     const double w = d.width();
-    Lines l{b, 0, y, 42, 80};
+    Lines l{b, 0, y, 42, 66};
     l.heading("ANAK YANG AKAN DIBAPTIS")
         .line("1. Nama", bracketed("nij", "nama_baptis"))
         .line("2. Tempat/Tgl.Lahir", placeDate("tmpt_lahir_baptis", "tgl_lahir_baptis"))
@@ -118,8 +122,8 @@ Definition baptism(TDM &, const TQuery &) {
     l.y += kLine;
 
     // The right column: the number and the church the child comes from.
-    const double rx = 128, rw = w - rx;
-    b.pair(rx, y, 24, rw - 26, "No.Registrasi", col("no_reg"), kBold);
+    const double rx = 112, rw = w - rx;
+    b.pair(rx, y, 26, rw - 28, "No.Registrasi", col("no_reg"), kBold);
     b.value(rx, y + kLine, rw, [](const Ctx &c) { return "[" + c.text("internal_eksternal") + "]"; }, kText);
     const Test external = [](const Ctx &c) { return c.text("internal_eksternal") == QLatin1String("Eksternal"); };
     b.value(rx, y + 2 * kLine, rw,
@@ -170,7 +174,7 @@ Definition catechism(TDM &dm, const TQuery &row) {
     Band &b = d.pageHeader();
     double y = top(b, "FORM PERMOHONAN PELAYANAN KATEKISASI SIDI");
     const double w = d.width();
-    Lines l{b, 0, y, 42, 80};
+    Lines l{b, 0, y, 42, 66};
     l.heading("CALON KATEKISASI")
         .line("1. Nama", [](const Ctx &c) { return "[" + c.text("nij") + "]"; })
         .line("", col("nama_sidi"))
@@ -181,10 +185,10 @@ Definition catechism(TDM &dm, const TQuery &row) {
         .line("    Telp.", col("no_tlp_sidi"))
         .line("6. Sektor Pelayanan", col("sekpel_sidi"))
         .line("7. Asal Gereja/Agama", col("asal_gereja_agama_sidi"));
-    const double rx = 128, rw = w - rx;
-    b.pair(rx, y, 24, rw - 26, "No.Registrasi", col("no_reg"), kBold);
+    const double rx = 112, rw = w - rx;
+    b.pair(rx, y, 26, rw - 28, "No.Registrasi", col("no_reg"), kBold);
     b.value(rx, y + kLine, rw, col("internal_eksternal"), kText);
-    b.pair(rx, y + 2 * kLine, 24, rw - 26, "No.Surat Gereja", col("no_surat_gereja_luar"), kText);
+    b.pair(rx, y + 2 * kLine, 26, rw - 28, "No.Surat Gereja", col("no_surat_gereja_luar"), kText);
     // The number as a Code 39 symbol: the sequence and the day, without "/".
     b.barcode(QRectF(rx, y + 3 * kLine + 1, rw, 12), [](const Ctx &c) {
         return "*" + c.text("no_reg").section('/', 0, 1).remove('/') + "*";
@@ -198,7 +202,7 @@ Definition catechism(TDM &dm, const TQuery &row) {
     const auto age = [](const QString &column) {
         return [column](const Ctx &c) { return QString::number(Age::years(c.field(column).asDate())) + " Tahun"; };
     };
-    Lines f{b, 0, y, 34, 60}, m{b, w / 2, y, 34, 60};
+    Lines f{b, 0, y, 40, 52}, m{b, w / 2, y, 40, 52};
     f.line("8. Nama Ayah", [](const Ctx &c) { return "[" + c.text("nij_ayah") + "]"; })
         .line("", col("nama_ayah"))
         .line("9. Umur", age("tgl_lahir_ayah"))
@@ -255,16 +259,10 @@ Definition marriage(TDM &dm, const TQuery &) {
     const QString pastor = headPastor(dm);
     Definition d(Portrait, "FQRDaftarNikah");
     Band &b = d.title();
-    double y = churchHeading(b, 0, true);
     const double w = d.width();
-    b.text(kStampWidth, y + 2, w - 2 * kStampWidth, "FORM PERMOHONAN PEMBERKATAN NIKAH GEREJA",
-           Style().size(12).bold().center());
-    const double below = printStamp(b, w - kStampWidth, y + 2);
-    b.value(kStampWidth, y + 8, w - 2 * kStampWidth, [](const Ctx &c) { return "No. " + c.text("no_reg"); },
-            kBold.center());
-    y = std::max(below, y + 14);
-    b.rule(y);
-    y += 3;
+    double y = top(b, "FORM PERMOHONAN PEMBERKATAN NIKAH GEREJA") - 3;
+    b.value(0, y, w, [](const Ctx &c) { return "No. " + c.text("no_reg"); }, kBold.center());
+    y += kLine + 1;
 
     const double capW = 36, half = (w - capW) / 2;
     const Style head = kBold.center();
@@ -332,17 +330,17 @@ Definition marriage(TDM &dm, const TQuery &) {
     b.pair(4, y, 100, 80, "- Bersedia mengikuti Pengembalaan & Katekisasi Pranikah", QString(), kText);
     y += kLine;
     b.pair(4, y, 100, 80, "- Pelayanan Pemberkatan", QString(), kText);
-    y += kLine + 4;
+    y += 2;
 
     b.value(w - 80, y, 80, printedAt(), kText.center());
     b.text(w - 80, y + kLine, 80, "Pemohon", kText.center());
-    y += 4 * kLine;
+    y += 3 * kLine;
     signature(b, 0, y, 70, col("nama_pria"), "Mempelai Pria");
     signature(b, w - 80, y, 80, col("nama_wanita"), "Mempelai Wanita");
-    y += 4 * kLine;
+    y += 3 * kLine + 1;
     b.text(0, y, w, "Majelis Jemaat", kText.center());
     b.value(0, y + kLine, w, [](const Ctx &c) { return c.heading ? c.heading->name : QString(); }, kText.center());
-    y += 5 * kLine;
+    y += 2 * kLine;
     signature(b, 0, y, 70, [pastor](const Ctx &) { return pastor; }, "Ketua");
     signature(b, w - 80, y, 80, nullptr, "Kordinator Sektor");
     pageFooter(d.pageFooter());
