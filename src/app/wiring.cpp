@@ -3,6 +3,7 @@
 #include "admin/wiring.h"
 #include "officers/wiring.h"
 #include "register/wiring.h"
+#include "registrations/wiring.h"
 #include "reports/wiring.h"
 #include "session/wiring.h"
 #include "worship/wiring.h"
@@ -12,6 +13,7 @@ void plugEverySubsystem(TDM &dm, TFkavero *main) {
     Register::plugScreens(dm, main);
     Officers::plugScreens(dm, main);
     Worship::plugScreens(dm, main);
+    Registrations::plugScreens(dm, main);
     Reports::plugScreens(dm, main);
     Admin::plugScreens(dm, main);
 }

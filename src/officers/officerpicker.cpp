@@ -1,5 +1,7 @@
 #include "officers/officerpicker.h"
 
+#include "core/age.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,8 +118,7 @@ SlotValue ageYears(const QString &birthColumn) {
     return [birthColumn](const TQuery &row, TDM &) {
         const QDate born = row.field(birthColumn).asDate();
         if (row.field(birthColumn).isNull() || !born.isValid()) return Field();
-        const qint64 days = qint64(QDateTime(born, QTime(0, 0)).secsTo(Clock::now()) / 86400);
-        return Field(QString::number(days / 365));
+        return Field(QString::number(Age::years(born)));
     };
 }
 SlotValue empty() {

@@ -67,7 +67,7 @@ SlotValue number();                      // the officer's number (first column)
 SlotValue name();                        // the officer's name
 SlotValue bracketed();                   // "[" + number + "]" + name
 SlotValue churchName();                  // the congregation's own church name
-SlotValue ageYears(const QString &birthColumn);  // whole days to now / 365
+SlotValue ageYears(const QString &birthColumn);  // whole calendar years as of today
 SlotValue empty();
 }  // namespace OfficerSlots
 
