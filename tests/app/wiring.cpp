@@ -35,6 +35,7 @@ const QHash<Cmd, QString> &expectedScreens() {
         {Cmd::RepKatekisasi, "FRepKatekisasi"},
         {Cmd::FotoDefault, "FFotoDefault"},
         {Cmd::SetupGereja, "FGereja"},
+        {Cmd::AboutDeveloper, "FDeveloper"},
         {Cmd::AdministrasiUser, "FUser"},
         {Cmd::SettingHakAkses, "FSettingHakAkses"},
         {Cmd::UpdatePassword, "FUpdatePswd"},
