@@ -819,13 +819,20 @@ CREATE TABLE pinjam_barang_detail (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- Election tables
+-- At most one election is "Open": sedang_open is 1 only on the open row, and its unique
+-- key refuses a second open row even when two workstations lock at the same moment.
+-- Votes carry the number of the election they were cast in.
 
 CREATE TABLE vote_phmj_validasi (
   no_validasi varchar(20),
   tgl_vote date,
   status varchar(10) DEFAULT 'Open',
+  urut_no_validasi bigint unsigned AS (if(no_validasi regexp '^[0-9]+$', cast(no_validasi as unsigned), NULL)) PERSISTENT INVISIBLE,
+  sedang_open tinyint AS (if(status='Open', 1, NULL)) PERSISTENT INVISIBLE,
   row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   UNIQUE KEY uq_vote_phmj_validasi_no_validasi (no_validasi),
+  UNIQUE KEY uq_vote_phmj_validasi_urut (urut_no_validasi),
+  UNIQUE KEY uq_vote_phmj_validasi_open (sedang_open),
   KEY ix_vote_phmj_validasi_status (status)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
@@ -861,6 +868,8 @@ CREATE TABLE vote_phmj_pemilihan (
   pnt_dkn varchar(10),
   nama_gabung varchar(160),
   jabatan varchar(50),
+  no_validasi varchar(20),
   row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
-  KEY ix_vote_phmj_pemilihan_jabatan (jabatan)
+  KEY ix_vote_phmj_pemilihan_jabatan (jabatan),
+  KEY ix_vote_phmj_pemilihan_validasi (no_validasi, jabatan)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include "admin/wiring.h"
+#include "election/wiring.h"
 #include "officers/wiring.h"
 #include "register/wiring.h"
 #include "registrations/wiring.h"
@@ -16,4 +17,5 @@ void plugEverySubsystem(TDM &dm, TFkavero *main) {
     Registrations::plugScreens(dm, main);
     Reports::plugScreens(dm, main);
     Admin::plugScreens(dm, main);
+    Election::plugScreens(dm, main);
 }

@@ -47,6 +47,10 @@ const QHash<Cmd, QString> &expectedScreens() {
         {Cmd::RepKepalaKeluarga, "FRepKK"},
         {Cmd::RepUlangTahun, "FLapJemaatUlangTahun"},
         {Cmd::RepRegistrasi, "FRepJemaatBaru"},
+        {Cmd::PemilihanValidasi, "FValidasiKehadiranVote"},
+        {Cmd::PemilihanPemungutan, "FPemilihanPHMJ"},
+        {Cmd::PemilihanMonitoring, "FMonitoringPHMJ"},
+        {Cmd::PemilihanPenghitungan, "FPenghitunganPHMJ"},
     };
     return screens;
 }

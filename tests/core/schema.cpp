@@ -120,7 +120,7 @@ const TableColumns kTables[] = {
     {"vote_phmj_validasi_detail", "no_validasi nimp pnt_dkn nama_gabung status sekpel"},
     {"vote_phmj_validasi_detail_temp", "nimp pnt_dkn nama_gabung sekpel status"},
     {"vote_phmj_urutan", "jabatan"},
-    {"vote_phmj_pemilihan", "nimp pnt_dkn nama_gabung jabatan"},
+    {"vote_phmj_pemilihan", "nimp pnt_dkn nama_gabung jabatan no_validasi"},
     {"workstation", "id mkey registered"},
     {"sesi_user", "username workstation terakhir"},
 };
