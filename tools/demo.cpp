@@ -13,6 +13,8 @@
 // Besides the register it adds pastors, vicars, practice students and a
 // council of --council members (default 300) drawn from the new households'
 // adults, numbered after the council numbers already stored; no PINs are set.
+// A database without an election gets a past, closed one of that council:
+// its attendance, a vote from every voter for each position, the winners.
 //
 // Every household and member carries the default photo (`foto_default`); a
 // database without one gets a small placeholder portrait as its default photo.
@@ -21,6 +23,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <cstdio>
@@ -34,6 +37,7 @@
 #include "core/sqlscript.h"
 #include "core/transaction.h"
 #include "demo_congregation.h"
+#include "demo_election.h"
 #include "demo_officers.h"
 #include "demo_worship.h"
 #include "officers/rules.h"
@@ -385,10 +389,40 @@ int main(int argc, char **argv) {
             wd.flush();
             worshipWritten += wh.written();
         }
+        // A past election of the new council, closed, when none is stored yet.
+        qint64 ballots = 0;
+        if (text(q, "select count(*) from vote_phmj_validasi") == "0") {
+            QHash<QString, const Demo::Member *> byNij;
+            for (const Demo::Household &h : all)
+                for (const Demo::Member &m : h.members) byNij.insert(m.nij, &m);
+            QVector<Demo::Elector> electors;
+            for (const Demo::CouncilMember &c : off.council)
+                if (c.status == QLatin1String("Aktif") && byNij.contains(c.nij))
+                    electors.push_back({c.nimp, c.office, byNij[c.nij]->namaGabung, {}, byNij[c.nij]->sekpel});
+            if (!electors.isEmpty()) {
+                const Demo::PastElection e = Demo::pastElection(electors, "100000", seedValue, day.addMonths(-3));
+                q.clear();
+                q.add("insert into vote_phmj_validasi(no_validasi,tgl_vote,status)values(:nv,:tg,:st)");
+                q.param("nv").setText(e.number);
+                q.param("tg").setDate(e.day);
+                q.param("st").setText("Closed");
+                q.execute();
+                BatchInsert ed(conn, "vote_phmj_validasi_detail",
+                               {"no_validasi", "nimp", "pnt_dkn", "nama_gabung", "status", "sekpel"}, 1000);
+                for (const Demo::Elector &m : e.attendance)
+                    ed.add({e.number, m.nimp, m.office, m.name, m.status, m.sekpel});
+                BatchInsert ev(conn, "vote_phmj_pemilihan",
+                               {"nimp", "pnt_dkn", "nama_gabung", "jabatan", "no_validasi"}, 1000);
+                for (const Demo::Ballot &b : e.votes) ev.add({b.nimp, b.office, b.name, b.position, e.number});
+                ed.flush();
+                ev.flush();
+                ballots = ev.written();
+            }
+        }
         t.commit();
         QTextStream(stdout) << "tirona-demo: " << hk.written() << " households, " << dk.written()
                             << " members, " << rg.written() << " registrations, " << mj.written() << " council members, " << pd.written() << " pastors, "
-                            << vk.written() << " vicars, " << mp.written() << " students, " << worshipWritten << " worship records in " << profile.database
+                            << vk.written() << " vicars, " << mp.written() << " students, " << worshipWritten << " worship records, " << ballots << " election votes in " << profile.database
                             << " (" << clock.elapsed() << " ms)\n";
     } catch (const DbError &e) {
         fail(e.message());

@@ -99,11 +99,23 @@ class Demo : public QObject {
                 0);
         QCOMPARE(count("select count(distinct sekpel) from header_kk"), 10);
 
+        // A past election of the council, closed: each of the ten positions
+        // has one vote from every member who could vote, and its winner.
+        QCOMPARE(Fixture::rows("select no_validasi,status from vote_phmj_validasi"),
+                 (QList<QVariantList>{{"100000", "Closed"}}));
+        const int voters = count("select count(*) from vote_phmj_validasi_detail where status<>'N'");
+        QVERIFY(voters > 10);
+        QCOMPARE(count("select count(*) from vote_phmj_validasi_detail where status='T'"), 10);
+        QCOMPARE(count("select count(*) from (select count(*) n from vote_phmj_pemilihan where no_validasi='100000' "
+                       "group by jabatan) g where g.n=" + QString::number(voters)),
+                 10);
+
         // A second run continues the numbers.
         QVERIFY(runDemo({"--households", "2", "--seed", "4"}).startsWith("tirona-demo: 2 households"));
         QCOMPARE(Fixture::scalar("select max(nik) from header_kk").toString(), QString("NK-10121"));
         QCOMPARE(count("select count(distinct no_reg) from registrasi"),
                  count("select count(*) from detail_kk"));
+        QCOMPARE(count("select count(*) from vote_phmj_validasi"), 1);
     }
 };
 
