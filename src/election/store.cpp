@@ -1,6 +1,8 @@
 #include "election/store.h"
 
 #include "core/clock.h"
+#include "core/connection.h"
+#include "core/dberror.h"
 #include "core/dm.h"
 #include "core/numbering.h"
 #include "core/query.h"
@@ -185,41 +187,32 @@ QString openPosition(TQuery &q) {
 }
 
 Cast vote(TDM &dm, const QString &number, const QString &position, const QString &nimp) {
-    Cast result = Cast::PositionClosed;
-    Transaction::retry(dm.ZConnection1, [&](Transaction &) {
-        // Shared locks on the open position, the election and the candidate:
-        // a submit or a close waits for this vote, and a vote after them finds
-        // the position gone.
-        TQuery &q = dm.Q4;
+    // One statement, one round trip: the vote is written only when the open
+    // position, the open election and the candidate are still as the voter
+    // saw them. Its shared locks on those rows make a submit or a close wait
+    // for this vote, and a vote after them finds the position gone.
+    TQuery &q = dm.Q4;
+    for (int attempt = 1;; ++attempt) {
         q.clear();
-        q.add(QStringLiteral("select d.pnt_dkn,d.nama_gabung from vote_phmj_urutan u,vote_phmj_validasi v,"
-                             "vote_phmj_validasi_detail d"));
+        q.add(QStringLiteral("insert into vote_phmj_pemilihan(nimp,pnt_dkn,nama_gabung,jabatan,no_validasi)"));
+        q.add(QStringLiteral("select d.nimp,d.pnt_dkn,d.nama_gabung,u.jabatan,v.no_validasi"));
+        q.add(QStringLiteral("from vote_phmj_urutan u,vote_phmj_validasi v,vote_phmj_validasi_detail d"));
         q.add(QStringLiteral("where u.jabatan=:ja and v.no_validasi=:nv and v.status=:st"));
         q.add(QStringLiteral("and d.no_validasi=v.no_validasi and d.nimp=:ni and d.status=:sd"));
-        q.add(QStringLiteral("lock in share mode"));
+        q.add(QStringLiteral("limit 1 lock in share mode"));
         q.param(QStringLiteral("ja")).setText(position);
         q.param(QStringLiteral("nv")).setText(number);
         q.param(QStringLiteral("st")).setText(kOpen);
         q.param(QStringLiteral("ni")).setText(nimp);
         q.param(QStringLiteral("sd")).setText(QStringLiteral("Y"));
-        q.open();
-        if (q.isEmpty()) {
-            result = Cast::PositionClosed;
-            return;
+        try {
+            q.execute();
+            return q.rowsAffected() == 1 ? Cast::Recorded : Cast::PositionClosed;
+        } catch (const DbError &e) {
+            // A deadlock or lock time-out undid the whole statement: try again.
+            if (dm.ZConnection1.inTransaction() || !(e.code() == 1213 || e.code() == 1205) || attempt >= 25) throw;
         }
-        const QString pnt = q.value(0, 0).asString(), name = q.value(0, 1).asString();
-        q.clear();
-        q.add(QStringLiteral("insert into vote_phmj_pemilihan(nimp,pnt_dkn,nama_gabung,jabatan,no_validasi)"
-                             "values(:ni,:pd,:ng,:ja,:nv)"));
-        q.param(QStringLiteral("ni")).setText(nimp);
-        q.param(QStringLiteral("pd")).setText(pnt);
-        q.param(QStringLiteral("ng")).setText(name);
-        q.param(QStringLiteral("ja")).setText(position);
-        q.param(QStringLiteral("nv")).setText(number);
-        q.execute();
-        result = Cast::Recorded;
-    });
-    return result;
+    }
 }
 
 namespace {

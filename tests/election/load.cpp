@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QThread>
 #include <atomic>
 #include <thread>
 
@@ -78,6 +79,56 @@ class Load : public QObject {
         monitor.Timer1Timer();
         QCOMPARE(monitor.Label20->text(), QString::number(candidates));
         QCOMPARE(monitor.Label17->text(), Election::progress(votes, candidates));
+    }
+
+    // The operator submits while the workstations are still voting: every
+    // vote a workstation saw recorded is in the submitted count, and every
+    // vote after the submit is refused. Nothing is lost or counted late.
+    void submitWhileVotesArrive() {
+        addCouncil(10);
+        const QString nv = lockElection();
+        Election::openForVoting(Fixture::dm(), "KETUA I");
+        const int workstations = 4;
+        std::atomic<int> recorded{0}, refused{0}, finished{0};
+        QStringList errors;
+        std::thread voters([&] {
+            errors = Fixture::concurrently(workstations, [&](TDM &dm, int w) {
+                struct Done {
+                    std::atomic<int> &n;
+                    ~Done() { ++n; }
+                } done{finished};
+                QRandomGenerator pick(quint32(w + 11));
+                for (int i = 0; i < 5000; ++i) {
+                    const QString nimp = QString("MJ-%1-1").arg(10000 + pick.bounded(10));
+                    if (Election::vote(dm, nv, "KETUA I", nimp) == Election::Cast::Recorded) {
+                        ++recorded;
+                        QThread::msleep(2);  // voters come one after another
+                    } else {
+                        ++refused;
+                        return;
+                    }
+                }
+            });
+        });
+        TFPenghitunganPHMJ c(&Fixture::dm());
+        c.activate();
+        while (recorded.load() < 200 && finished.load() < workstations) QThread::msleep(5);
+        c.SpeedButton1->click();
+        int submitted = -1, tries = 0;
+        while (c.result() != QDialog::Accepted && ++tries < 500) {
+            int shown = 0;
+            for (int n : Election::tallied(Fixture::dm().Q5)) shown += n;
+            Fixture::msgs().answerConfirm(true);
+            c.SpeedButton3->click();  // a changed count is shown again for the next try
+            if (c.result() == QDialog::Accepted) submitted = shown;
+        }
+        voters.join();
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        QVERIFY2(submitted > 0, "the submit never went through");
+        QCOMPARE(refused.load(), workstations);
+        QCOMPARE(Fixture::scalar("select count(*) from vote_phmj_pemilihan").toInt(), recorded.load());
+        QCOMPARE(submitted, recorded.load());
+        QCOMPARE(Fixture::scalar("select count(*) from vote_phmj_validasi_detail where status='T'").toInt(), 1);
     }
 };
 
