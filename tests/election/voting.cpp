@@ -153,18 +153,22 @@ class Voting : public QObject {
         QTest::addColumn<int>("present");
         QTest::addColumn<int>("twoPeriods");
         QTest::addColumn<int>("absent");
+        QTest::addColumn<int>("elected");
         QTest::addColumn<int>("votes");
         QTest::addColumn<QString>("progress");
-        QTest::newRow("7 of 20") << 15 << 5 << 2 << 7 << "35 %";
-        QTest::newRow("1 of 3") << 2 << 1 << 0 << 1 << "33.33 %";
-        QTest::newRow("2 of 3") << 3 << 0 << 4 << 2 << "66.67 %";
-        QTest::newRow("all") << 4 << 0 << 0 << 4 << "100 %";
-        QTest::newRow("no voters") << 0 << 0 << 3 << 0 << "0 %";
+        QTest::newRow("7 of 20") << 15 << 5 << 2 << 0 << 7 << "35 %";
+        QTest::newRow("1 of 3") << 2 << 1 << 0 << 0 << 1 << "33.33 %";
+        QTest::newRow("2 of 3") << 3 << 0 << 4 << 0 << 2 << "66.67 %";
+        QTest::newRow("all") << 4 << 0 << 0 << 0 << 4 << "100 %";
+        // Members elected to an earlier position still vote.
+        QTest::newRow("all, one elected before") << 3 << 0 << 0 << 1 << 4 << "100 %";
+        QTest::newRow("no voters") << 0 << 0 << 3 << 0 << 0 << "0 %";
     }
     void turnout() {
         QFETCH(int, present);
         QFETCH(int, twoPeriods);
         QFETCH(int, absent);
+        QFETCH(int, elected);
         QFETCH(int, votes);
         QFETCH(QString, progress);
         // An earlier election and another position, which must not count.
@@ -183,6 +187,7 @@ class Voting : public QObject {
         members(present, "Y");
         members(twoPeriods, "U");
         members(absent, "N");
+        members(elected, "T");
         for (int k = 0; k < votes; ++k)
             Fixture::exec("insert into vote_phmj_pemilihan(nimp,jabatan,no_validasi)values('MJ-20000-1','KETUA I','100001')");
         Fixture::exec("insert into vote_phmj_pemilihan(nimp,jabatan,no_validasi)values('MJ-20000-1','KETUA II','100001')");
@@ -197,7 +202,7 @@ class Voting : public QObject {
         QCOMPARE(m.Label19->text(), QString("KETUA I"));
         QCOMPARE(m.Label17->text(), progress);
         QCOMPARE((QStringList{m.Label20->text(), m.Label21->text(), m.Label22->text(), m.Label23->text()}),
-                 (QStringList{QString::number(present + twoPeriods), QString::number(present),
+                 (QStringList{QString::number(present + twoPeriods + elected), QString::number(present),
                               QString::number(absent), QString::number(twoPeriods)}));
     }
 
