@@ -78,19 +78,6 @@ Cost previousForm(NetProxy &proxy, TDM &dm, int times) {
     return c;
 }
 
-QVariantMap memberValues(const QString &nik, int i) {
-    QVariantMap v;
-    for (const char *k : {"nd", "nt", "nb", "tl", "al", "nh", "su", "ic", "nic", "sk", "sx", "pe", "ba", "tb", "si",
-                          "ts", "nk", "tn", "gd", "pa", "ju", "ge", "pk", "em", "ba1", "ski", "tm", "sb", "un"})
-        v.insert(k, QString("x"));
-    for (const char *k : {"tgl", "ti", "tglb", "tgls", "tgln", "tglm"}) v.insert(k, QDate(2000, 1, 1));
-    v.insert("sh", "Hidup");
-    v.insert("se", 3);
-    v.insert("fo", QByteArray(""));
-    v.insert("nik", nik);
-    v.insert("ng", QString("ANGGOTA %1").arg(i));
-    return v;
-}
 
 // From choosing the branch on the login screen (the connection is made
 // there, through the proxy) to the main window shown, as an office user
@@ -198,7 +185,7 @@ int main(int argc, char **argv) {
                                             {"un", "bench"}});
     });
     const Cost saveMember = measure(proxy, 5, [&](int i) {
-        MemberStore::insert(dm, memberValues("NK-10001", i), QDate(2026, 12, 16));
+        MemberStore::insert(dm, Fixture::memberValues("NK-10001", QString("ANGGOTA %1").arg(i)), QDate(2026, 12, 16));
     });
     const Cost login = loginToMainWindow(proxy, proxy.port());
     std::printf("%-52s %8s %12s\n", "action", "ms", "round trips");
