@@ -152,6 +152,8 @@ int main(int argc, char **argv) {
         editor.ComboBox3->setCurrentIndex(4);
         editor.Edit18->setText(nimp);
         editor.SpeedButton5Click();
+        // The holiday editor starts with an empty attendance, which the save refuses.
+        editor.Edit15->setText("120");
         before = statements(dm);
         editor.BitBtn1Click();
         const qint64 save = statements(dm) - before - 1;

@@ -120,7 +120,7 @@ int main(int argc, char **argv) {
     p.addHelpOption();
     const QCommandLineOption households("households", "Number of households (default 300).", "n", "300");
     const QCommandLineOption councilSize("council", "Council members to add (default 300).", "n", "300");
-    const QCommandLineOption worshipSize("worship", "Sunday and church-holiday records to add, per kind (default 2000).",
+    const QCommandLineOption worshipSize("worship", "Worship records to add, per kind (default 2000).",
                                          "n", "2000");
     const QCommandLineOption seed("seed", "Seed of the generator (default 1).", "s", "1");
     const QCommandLineOption today("today", "The day ages are counted to (default today).", "yyyy-mm-dd");
@@ -418,6 +418,50 @@ int main(int argc, char **argv) {
                 ev.flush();
                 ballots = ev.written();
             }
+        }
+        // Sector, thanksgiving and category services, hosted by living members.
+        QStringList hosts;
+        for (const Demo::Household &h : all)
+            for (const Demo::Member &m : h.members)
+                if (m.stsHidup == QLatin1String("Hidup")) hosts << m.nij + "|" + m.namaGabung;
+        for (const QString prefix : {"IS", "IY", "IP"}) {
+            const QString table = prefix == "IS" ? "ibadah_sektor" : prefix == "IY" ? "ibadah_syukur" : "ibadah_pelkat";
+            const qint64 first =
+                std::max<qint64>(10000, text(q, "select max(urut_kode) from " + table).toLongLong() + 1);
+            const auto services = Demo::homeServices(prefix, worshipCount, first, active, hosts, seedValue, day);
+            if (prefix == "IP") {
+                BatchInsert hp(conn, table, {"kode", "tgl", "jam", "pelkat", "validasi", "total_kolekte", "total_syukur",
+                                             "username"}, 500);
+                BatchInsert dp(conn, "ibadah_pelkat_detail",
+                               {"kode", "wilayah", "tempat", "kelas", "sts_tuan_rumah", "tuan_rumah", "nama_tuan_rumah",
+                                "ayat", "sts_pf", "pf", "nama_pf", "liturgos", "nama_liturgos", "pkt", "nama_pkt",
+                                "kolekte", "syukur", "keterangan", "jml_jemaat"},
+                               500);
+                for (const Demo::HomeService &w : services) {
+                    hp.add({w.kode, w.tgl, w.jam, w.pelkat, w.validasi, w.kolekte, w.syukur, user});
+                    dp.add({w.kode, w.area, "Gereja", w.kelas, w.hostKind, w.host, w.hostName, w.ayat, w.preacherKind,
+                            w.preacherNumber, w.preacherName, "", "", "", "", w.kolekte, w.syukur, "", w.attendance});
+                }
+                hp.flush();
+                dp.flush();
+                worshipWritten += hp.written();
+                continue;
+            }
+            const bool sector = prefix == "IS";
+            QStringList cols = {"kode",    "tgl", "jam",     "sekpel",   "tuan_rumah", "nama_tuan_rumah", "ayat",
+                                sector ? "tema_kotbah" : "judul_ibadah", "sts_pf", "pf", "nama_pf", "liturgos", "pkt",
+                                "kolekte", "syukur", "jml_jemaat", "keterangan", "validasi", "username"};
+            if (!sector) cols << "nij";
+            BatchInsert hs(conn, table, cols, 500);
+            for (const Demo::HomeService &w : services) {
+                QVariantList row = {w.kode, w.tgl, w.jam, w.sekpel, sector ? w.host : w.hostKind, w.hostName, w.ayat,
+                                    w.title, w.preacherKind, w.preacherNumber, w.preacherName, w.liturgos, w.pkt,
+                                    w.kolekte, w.syukur, w.attendance, "", w.validasi, user};
+                if (!sector) row << w.host;
+                hs.add(row);
+            }
+            hs.flush();
+            worshipWritten += hs.written();
         }
         t.commit();
         QTextStream(stdout) << "tirona-demo: " << hk.written() << " households, " << dk.written()

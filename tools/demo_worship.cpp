@@ -84,4 +84,44 @@ QVector<Worship> worship(const QString &prefix, int count, qint64 firstSeq, cons
     return out;
 }
 
+QVector<HomeService> homeServices(const QString &prefix, int count, qint64 firstSeq, const QStringList &council,
+                                  const QStringList &members, quint64 seed, const QDate &today) {
+    static const QStringList occasions = {"Ulang Tahun Kelahiran", "Ulang Tahun Perkawinan", "Syukur Baptis",
+                                          "Masuk Rumah Baru", "Pekerjaan Baru", "Kelulusan Pendidikan"};
+    static const QStringList pelkat = {"PA", "PT", "GP", "PKP", "PKB", "PKLU"};
+    static const QStringList areas = {"Gabung", "Utara", "Selatan"};
+    QRandomGenerator r(seed ^ (prefix == QLatin1String("IS") ? 0x11u : prefix == QLatin1String("IY") ? 0x13u : 0x17u));
+    QVector<HomeService> out;
+    out.reserve(count);
+    auto any = [&r](const QStringList &l) { return l.isEmpty() ? QString() : l[r.bounded(int(l.size()))]; };
+    for (int i = 0; i < count; ++i) {
+        HomeService w;
+        w.tgl = today.addDays(-2 - 2 * i);
+        w.jam = prefix == QLatin1String("IP") ? "16:00:00" : "19:00:00";
+        w.sekpel = 1 + r.bounded(10);
+        w.ayat = any(kVerses);
+        w.title = prefix == QLatin1String("IY") ? any(occasions) : any(kThemes);
+        w.preacherName = any(kPreachers);
+        w.preacherKind = w.preacherName.startsWith("PDT") ? "Pendeta" : w.preacherName.startsWith("VIK") ? "Vikaris"
+                                                                                                        : "Eksternal";
+        w.preacherNumber = w.preacherKind == QLatin1String("Eksternal") ? "Eksternal" : "";
+        const QString member = any(members);
+        w.hostKind = prefix == QLatin1String("IP") ? "Anggota" : "Jemaat";
+        w.host = member.section('|', 0, 0);
+        w.hostName = member.section('|', 1);
+        w.liturgos = any(council);
+        w.pkt = any(council);
+        w.pelkat = pelkat[i % pelkat.size()];
+        w.area = areas[r.bounded(int(areas.size()))];
+        w.kelas = w.pelkat == QLatin1String("PA") ? "TK" : w.pelkat == QLatin1String("PT") ? "Dwi" : w.pelkat;
+        w.kolekte = bag(r, 50, 800);
+        w.syukur = bag(r, 0, 400);
+        w.attendance = r.bounded(10, 80);
+        if (w.tgl.daysTo(today) > 14) w.validasi = any(members).section('|', 0, 0);
+        w.kode = prefix + "-" + Fmt::codeDate(std::min(w.tgl.addDays(1), today)) + "-" + Fmt::pad(firstSeq + i, 5);
+        out.push_back(w);
+    }
+    return out;
+}
+
 }  // namespace Demo

@@ -29,4 +29,20 @@ struct Worship {
 QVector<Worship> worship(const QString &prefix, int count, qint64 firstSeq, const QStringList &council,
                          const QString &church, quint64 seed, const QDate &today);
 
+// A service of a sector ("IS"), a thanksgiving ("IY") or a category group
+// ("IP", one area each), a few days apart back from `today`, with the host,
+// preacher, liturgist and PKT officer (council numbers from `council`), the
+// two offerings and, for the older ones, the member who confirmed the money.
+struct HomeService {
+    QString kode, hostKind, host, hostName, ayat, title, preacherKind, preacherNumber, preacherName, liturgos, pkt,
+        validasi, pelkat, area, kelas;
+    QDate tgl;
+    QString jam;
+    int sekpel, attendance;
+    double kolekte, syukur;
+};
+
+QVector<HomeService> homeServices(const QString &prefix, int count, qint64 firstSeq, const QStringList &council,
+                                  const QStringList &members, quint64 seed, const QDate &today);
+
 }  // namespace Demo

@@ -28,6 +28,12 @@ const std::vector<Def> &definitions() {
         {"pinjam_barang_detail_temp_",
          {"nama_barang varchar(35)", "qty int(11)", "sts_pinjam varchar(7) not null", "kondisi_pinjam varchar(100)",
           "kondisi_kembali varchar(100)"}},
+        {"ibadah_pelkat_detail_temp_",
+         {"wilayah varchar(100)", "tuan_rumah varchar(50)", "nama_tuan_rumah varchar(100)", "ayat varchar(255)",
+          "sts_pf varchar(30)", "pf varchar(50)", "nama_pf varchar(100)", "liturgos varchar(50)",
+          "nama_liturgos varchar(100)", "pkt varchar(50)", "nama_pkt varchar(100)", "kolekte double",
+          "syukur double", "keterangan varchar(255)", "jml_jemaat int", "sts_tuan_rumah varchar(30)",
+          "tempat varchar(100)", "kelas varchar(30)"}},
     };
     return defs;
 }
@@ -71,7 +77,8 @@ bool create(TDM &dm) {
 void drop(TDM &dm) {
     static const char *order[] = {"ibadah_minggu_detail_temp_", "attestasi_detail_temp_", "majelis_group_temp_",
                                   "majelis_group_temp2_",       "mpag_detail_temp_",      "ulang_tahun_",
-                                  "pinjam_barang_detail_temp_", "ibadah_hariraya_gerejawi_detail_temp_"};
+                                  "pinjam_barang_detail_temp_", "ibadah_hariraya_gerejawi_detail_temp_",
+                                  "ibadah_pelkat_detail_temp_"};
     for (const char *base : order) {
         dm.Q1.clear();
         dm.Q1.add(QStringLiteral("drop table if exists ") + QString::fromLatin1(base) + QString::number(dm.workstation));

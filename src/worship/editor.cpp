@@ -21,40 +21,18 @@
 #include "ui/fields.h"
 #include "ui/grid.h"
 #include "ui/msg.h"
+#include "worship/amounts.h"
 #include "worship/kinds.h"
+#include "worship/layout.h"
+#include "worship/preacher.h"
 #include "worship/store.h"
 
 using Controls::named;
+using namespace WorshipLayout;
 
 namespace {
 
 const QString kAuto = QStringLiteral("[Auto]");
-
-QLineEdit *edit(QWidget *parent, const char *name, bool readOnly = false) {
-    auto *e = named(new QLineEdit(parent), name);
-    e->setReadOnly(readOnly);
-    return e;
-}
-
-QGroupBox *group(const char *caption, QLayout *inner) {
-    auto *g = new QGroupBox(QString::fromUtf8(caption));
-    g->setLayout(inner);
-    return g;
-}
-
-QHBoxLayout *row(std::initializer_list<QWidget *> widgets, bool stretch = false) {
-    auto *h = new QHBoxLayout;
-    h->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *w : widgets) h->addWidget(w);
-    if (stretch) h->addStretch();
-    return h;
-}
-
-QPushButton *pick(QWidget *parent, const char *name) {
-    auto *b = Controls::button("...", name, parent);
-    b->setFixedWidth(28);
-    return b;
-}
 
 }  // namespace
 
@@ -225,23 +203,12 @@ void TFIbadah::build() {
     columns->addLayout(middle, 2);
     columns->addLayout(right, 2);
 
-    auto *buttons = new QHBoxLayout;
-    const auto b = Controls::commands(this,
-                                      {{"BitBtn1", "Simpan", "Simpan", [this] { BitBtn1Click(); }},
-                                       {"BitBtn2", "Cari", "Cari", [this] { BitBtn2Click(); }},
-                                       {"BitBtn3", "Reset Form", "Reset Form", [this] { BitBtn3Click(); }},
-                                       {"BitBtn4", "Close", "Close", [this] { reject(); }}},
-                                      buttons);
+    const auto b = WorshipLayout::frame(this, columns, StatusBar1, [this] { BitBtn1Click(); },
+                                         [this] { BitBtn2Click(); }, [this] { BitBtn3Click(); });
     BitBtn1 = b[0];
     BitBtn2 = b[1];
     BitBtn3 = b[2];
     BitBtn4 = b[3];
-    buttons->addStretch();
-
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(columns);
-    main->addLayout(buttons);
-    main->addWidget(StatusBar1);
 
     on(ComboBox4, &QComboBox::activated, [this] { ComboBox4Change(); });
     on(ComboBox2, &QComboBox::activated, [this] { ComboBox2Change(); });
@@ -303,18 +270,9 @@ void TFIbadah::setCode(const QString &code) {
 }
 
 void TFIbadah::setPreacherEditable(bool editable) {
-    Edit4->clear();
-    Edit4->setReadOnly(!editable);
+    Worship::setPreacherKind(editable, Edit21, Edit4, SpeedButton4);
     Edit5->setReadOnly(!editable);
-    SpeedButton4->setEnabled(!editable);
-    if (editable) {
-        Edit5->clear();
-        Edit21->setText(QStringLiteral("Eksternal"));
-        Edit4->setFocus();
-    } else {
-        Edit5->setText(churchName_);
-        Edit21->clear();
-    }
+    Edit5->setText(editable ? QString() : churchName_);
 }
 
 void TFIbadah::ComboBox4Change() {
@@ -326,12 +284,7 @@ void TFIbadah::ComboBox2Change() {
 }
 
 void TFIbadah::SpeedButton4Click() {
-    const QString kind = ComboBox2->currentText();
-    TFCariOfficer *picker = kind == QLatin1String("Pendeta")             ? pickers_.pastor
-                            : kind == QLatin1String("Vikaris")           ? pickers_.vicar
-                            : kind == QLatin1String("Mahasiswa Praktek") ? pickers_.student
-                            : kind == QLatin1String("Majelis")           ? pickers_.council
-                                                                         : nullptr;
+    TFCariOfficer *picker = Worship::preacherPicker(pickers_, ComboBox2->currentText());
     if (!picker) return;
     picker->open(c_.editorName + QStringLiteral(".SpeedButton4"), {{"No.Induk", Edit21}, {"Nama Pelayan Firman", Edit4}});
 }
@@ -371,30 +324,14 @@ void TFIbadah::BitBtn2Click() {
 }
 
 bool TFIbadah::numbers(QVariantMap &values) const {
-    struct Number {
-        QLineEdit *edit;
-        const char *column, *caption;
-        bool whole;
-    };
-    QList<Number> list = {{Edit15, "jml_jemaat", "Jumlah Jemaat Hadir", true},
-                          {Edit10, "kantong_rutin", "Rutin", false},
-                          {Edit11, "kantong_pembangunan", "Pembangunan", false},
-                          {Edit12, "persepuluhan", "Persepuluhan", false},
-                          {Edit13, "syukur", "Syukur", false},
-                          {Edit14, "rvs", "Renungan Vesora", false}};
-    if (Edit22) list << Number{Edit22, "kantong_lainlain", "Kantong Lainnya", false};
-    for (const Number &n : list) {
-        const QString text = n.edit->text().trimmed();
-        bool ok = false;
-        const QVariant v = n.whole ? QVariant(text.toLongLong(&ok)) : QVariant(text.toDouble(&ok));
-        if (!ok) {
-            Msg::error(QStringLiteral("Maaf...\"%1\" harus diisi dengan angka!").arg(QString::fromUtf8(n.caption)));
-            n.edit->setFocus();
-            return false;
-        }
-        values.insert(QString::fromUtf8(n.column), v);
-    }
-    return true;
+    return Worship::readNumbers({{Edit15, "jml_jemaat", "Jumlah Jemaat Hadir", true},
+                                 {Edit10, "kantong_rutin", "Rutin", false},
+                                 {Edit11, "kantong_pembangunan", "Pembangunan", false},
+                                 {Edit12, "persepuluhan", "Persepuluhan", false},
+                                 {Edit13, "syukur", "Syukur", false},
+                                 {Edit14, "rvs", "Renungan Vesora", false},
+                                 {Edit22, "kantong_lainlain", "Kantong Lainnya", false}},
+                                values);
 }
 
 void TFIbadah::BitBtn1Click() {
@@ -432,7 +369,5 @@ void TFIbadah::load(const TQuery &row) {
                                                              {Edit12, "persepuluhan"},  {Edit13, "syukur"},
                                                              {Edit14, "rvs"},           {Edit22, "kantong_lainlain"}};
     for (const auto &[edit, column] : amounts)
-        if (edit)
-            edit->setText(QString::number(row.field(QString::fromLatin1(column)).asFloat(), 'f',
-                                          QLocale::FloatingPointShortest));
+        if (edit) edit->setText(Worship::shortest(row.field(QString::fromLatin1(column)).asFloat()));
 }

@@ -13,6 +13,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class TDBGrid;
+class TFCariNIJ;
 class TFCariOfficer;
 class TQuery;
 class TWorshipValidation;
@@ -25,6 +26,7 @@ struct Config;
 struct WorshipPickers {
     TFCariOfficer *council, *pastor, *vicar, *student;
     TWorshipValidation *validation;
+    TFCariNIJ *member = nullptr;  // the member picker (hosts, validators of home services)
 };
 
 // The worship editor with officers on duty and validation by P5 then P1

@@ -75,4 +75,72 @@ const Config &hariRaya() {
     return c;
 }
 
+QStringList classesOf(const QString &pelkat) {
+    if (pelkat == QLatin1String("PA")) return {"TK", "Kecil A", "Kecil B", "Tanggung", "Pra PT"};
+    if (pelkat == QLatin1String("PT")) return {"Eka Junior", "Eka Senior", "Dwi"};
+    return {pelkat};
+}
+
+QStringList occasions() {
+    return {"Ulang Tahun Kelahiran", "Ulang Tahun Perkawinan", "Syukur Baptis",        "Syukur Sidi",
+            "Masuk Rumah Baru",      "Kenaikan Jabatan/Pangkat", "Pekerjaan Baru", "Kelulusan Pendidikan",
+            "Dan Lain-Lain"};
+}
+
+const HomeConfig &sektor() {
+    static const HomeConfig c{
+        Sektor,
+        "IS",
+        "ibadah_sektor",
+        "Ibadah Sektor",
+        "FIbadahSektor",
+        "Ibadah >> Ibadah Sektor",
+        "FCariIbadahSektor",
+        "Ibadah >> Ibadah Sektor >> Pencarian",
+        "IBADAH SEKTOR PELAYANAN",
+        {"Pendeta", "Jemaat", "Presbiter"},
+        "",
+        "tuan_rumah",
+        "NIP/NIJ",
+        "NIP/NIV/NIM/NIMP",
+        "tema_kotbah",
+        "Tema Kotbah",
+        {},
+        true,
+        true,
+        "Kordinator Sektor",
+        true,
+        true,
+    };
+    return c;
+}
+
+const HomeConfig &syukur() {
+    static const HomeConfig c{
+        Syukur,
+        "IY",
+        "ibadah_syukur",
+        "Ibadah Syukur",
+        "FIbadahSyukur",
+        "Ibadah >> Ibadah Syukur",
+        "FCariIbadahSyukur",
+        "Ibadah >> Ibadah Syukur >> Pencarian",
+        "IBADAH PENGUCAPAN SYUKUR",
+        {"Pendeta", "Vikaris", "Mahasiswa Praktek", "Jemaat"},
+        "tuan_rumah",
+        "nij",
+        "No.Induk",
+        "No.Induk",
+        "judul_ibadah",
+        "Jenis Ibadah",
+        occasions(),
+        false,
+        false,
+        "Majelis Bertugas",
+        false,
+        false,
+    };
+    return c;
+}
+
 }  // namespace Worship

@@ -38,6 +38,37 @@ struct Config {
 const Config &minggu();
 const Config &hariRaya();
 
+// The services held in a member's home (sector and thanksgiving worship): a
+// header with the host, the preacher, the liturgist and the PKT officer, two
+// offerings, the attendance and the member who confirmed the money. One
+// editor, search screen and form serve both; this says what differs.
+struct HomeConfig {
+    Kind kind;
+    QString prefix, table, noun;        // "IS", "ibadah_sektor", "Ibadah Sektor"
+    QString editorName, editorCaption, searchName, searchCaption, formTitle;
+    QStringList hostKinds;              // "Tuan Rumah" items
+    QString hostKindColumn;             // stores the host kind; empty: told by the host number
+    QString hostNumberColumn;           // the host's number
+    QString hostNumberCaption;          // "NIP/NIJ", "No.Induk"
+    QString preacherNumberCaption;      // "NIP/NIV/NIM/NIMP", "No.Induk"
+    // The sermon theme typed ("tema_kotbah") or the occasion chosen ("judul_ibadah").
+    QString titleColumn, titleCaption;
+    QStringList titleItems;
+    bool bracketOfficers;               // liturgist and PKT shown "[NIMP]NAME", stored as the NIMP
+    bool presbiterHost;                 // the host kind "Presbiter" fills both host fields
+    QString validatorCaption;           // "Kordinator Sektor", "Majelis Bertugas"
+    bool validatorWithinSector;         // the validator's name is looked up within the chosen sector
+    bool keepTime;                      // the reset keeps the time (19:00 at first) instead of now
+};
+
+const HomeConfig &sektor();
+const HomeConfig &syukur();
+
+// The category worship's classes of a category ("PT": "Eka Junior", ...).
+QStringList classesOf(const QString &pelkat);
+// The occasions of a thanksgiving service.
+QStringList occasions();
+
 // "P1" .. "Pn".
 QStringList positions(int n);
 // The two places, "SRO Saroa" and "BKL Bukit Lanor"; stored as their first three characters.

@@ -13,11 +13,6 @@ namespace {
 
 constexpr qint64 kFirst = 10000;
 
-void bindHeader(TQuery &q, const Worship::Config &c, const Record &r, const QString &userName) {
-    for (const QString &col : columns(c)) q.param(col).setValue(r.values.value(col));
-    q.param(QStringLiteral("username")).setText(userName);
-}
-
 void insertOfficers(TQuery &q, const Worship::Config &c, const QString &kode, const QList<Officer> &officers) {
     if (officers.isEmpty()) return;
     // One statement for every line; the placeholders are numbered by the program.
@@ -46,61 +41,80 @@ QStringList columns(const Worship::Config &c) {
     return out;
 }
 
-Numbering::Code code(const Worship::Config &c, const QDate &day) {
-    return {c.table, QStringLiteral("kode"), c.prefix + QLatin1Char('-') + Fmt::codeDate(day) + QStringLiteral("-#####"),
+Numbering::Code code(const QString &table, const QString &prefix, const QDate &day) {
+    return {table, QStringLiteral("kode"), prefix + QLatin1Char('-') + Fmt::codeDate(day) + QStringLiteral("-#####"),
             kFirst};
 }
 
-QString nextCode(TDM &dm, const Worship::Config &c, const QDate &day) {
-    const Numbering::Code k = code(c, day);
+QString nextCode(TDM &dm, const QString &table, const QString &prefix, const QDate &day) {
+    const Numbering::Code k = code(table, prefix, day);
     return Numbering::format(k, Numbering::highest(dm, k) + 1);
 }
 
-Outcome save(TDM &dm, const Worship::Config &c, Record &r) {
+QString nextCode(TDM &dm, const Worship::Config &c, const QDate &day) {
+    return nextCode(dm, c.table, c.prefix, day);
+}
+
+Outcome saveCoded(TDM &dm, const QString &table, const QString &prefix, QString &kode, const QVariantMap &values,
+                  const std::function<void(TQuery &, const QString &, bool)> &details) {
     TQuery &q = dm.Q10;
-    const QStringList cols = columns(c);
-    const QString shown = r.kode;
+    const QStringList cols = values.keys();
+    auto bind = [&] {
+        for (const QString &col : cols) q.param(col).setValue(values.value(col));
+        q.param(QStringLiteral("username")).setText(dm.userName);
+    };
+    const QString shown = kode;
     Outcome outcome = Outcome::Updated;
     // The whole save runs again when another workstation took the same
     // number at the same moment (the conflict may surface only at COMMIT).
     Transaction::retry(dm.ZConnection1, [&](Transaction &) {
-        r.kode = shown;
+        kode = shown;
         q.clear();
-        q.add(QStringLiteral("select kode from %1").arg(c.table));
+        q.add(QStringLiteral("select kode from %1").arg(table));
         q.add(QStringLiteral("where kode=:ko"));
-        q.param(QStringLiteral("ko")).setText(r.kode);
+        q.param(QStringLiteral("ko")).setText(kode);
         q.open();
-        if (q.isEmpty()) {
+        const bool inserted = q.isEmpty();
+        if (inserted) {
             QStringList params;
             for (const QString &col : cols) params << QLatin1Char(':') + col;
-            r.kode = Numbering::save(dm, code(c, Clock::today()), [&](const QString &kode) {
+            kode = Numbering::save(dm, code(table, prefix, Clock::today()), [&](const QString &k) {
                 q.clear();
                 q.add(QStringLiteral("insert into %1(kode,%2,username)values(:ko,%3,:username)")
-                          .arg(c.table, cols.join(QLatin1Char(',')), params.join(QLatin1Char(','))));
-                q.param(QStringLiteral("ko")).setText(kode);
-                bindHeader(q, c, r, dm.userName);
+                          .arg(table, cols.join(QLatin1Char(',')), params.join(QLatin1Char(','))));
+                q.param(QStringLiteral("ko")).setText(k);
+                bind();
                 q.execute();
             });
-            outcome = Outcome::Inserted;
         } else {
             QStringList sets;
             for (const QString &col : cols) sets << col + QStringLiteral("=:") + col;
             q.clear();
-            q.add(QStringLiteral("update %1 set %2,username=:username").arg(c.table, sets.join(QLatin1Char(','))));
+            q.add(QStringLiteral("update %1 set %2,username=:username").arg(table, sets.join(QLatin1Char(','))));
             q.add(QStringLiteral("where kode=:ko"));
-            q.param(QStringLiteral("ko")).setText(r.kode);
-            bindHeader(q, c, r, dm.userName);
+            q.param(QStringLiteral("ko")).setText(kode);
+            bind();
             q.execute();
+        }
+        outcome = inserted ? Outcome::Inserted : Outcome::Updated;
+        if (details) details(q, kode, inserted);
+    });
+    return outcome;
+}
+
+Outcome save(TDM &dm, const Worship::Config &c, Record &r) {
+    QVariantMap values;
+    for (const QString &col : columns(c)) values.insert(col, r.values.value(col));
+    return saveCoded(dm, c.table, c.prefix, r.kode, values, [&](TQuery &q, const QString &kode, bool inserted) {
+        if (!inserted) {
             q.clear();
             q.add(QStringLiteral("delete from %1").arg(c.detail));
             q.add(QStringLiteral("where kode=:ko"));
-            q.param(QStringLiteral("ko")).setText(r.kode);
+            q.param(QStringLiteral("ko")).setText(kode);
             q.execute();
-            outcome = Outcome::Updated;
         }
-        insertOfficers(q, c, r.kode, r.officers);
+        insertOfficers(q, c, kode, r.officers);
     });
-    return outcome;
 }
 
 void officers(TDM &dm, const Worship::Config &c, const QString &kode) {

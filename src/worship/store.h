@@ -5,8 +5,10 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 
 class TDM;
+class TQuery;
 
 namespace Worship {
 struct Config;
@@ -34,9 +36,19 @@ enum class Outcome { Inserted, Updated };
 // On Inserted, `r.kode` holds the new code. `userName` goes into `username`.
 Outcome save(TDM &dm, const Worship::Config &c, Record &r);
 
+// Saves one coded worship record of any kind in one transaction: `values`
+// (column -> value, without `kode` and `username`) are updated when the shown
+// `kode` is stored, otherwise inserted under the next code of `prefix`
+// (distinct from any other workstation's at the same moment; `kode` then
+// holds it). `details(q, kode, inserted)` writes the record's detail rows
+// inside the same transaction. The whole save runs again on a conflict.
+Outcome saveCoded(TDM &dm, const QString &table, const QString &prefix, QString &kode, const QVariantMap &values,
+                  const std::function<void(TQuery &q, const QString &kode, bool inserted)> &details = {});
+
 // The code a new record saved on `day` would get now: prefix, DDMMYYYY,
 // and the running number after the highest stored one (10000 for the first).
 QString nextCode(TDM &dm, const Worship::Config &c, const QDate &day);
+QString nextCode(TDM &dm, const QString &table, const QString &prefix, const QDate &day);
 
 // Opens `dm.Q2` with the stored officers of `kode` (petugas, nama_gabung,
 // nimp, urut) in the order they were stored; officers without a council or

@@ -11,7 +11,12 @@
 
 #include "core/scratch.h"
 #include "officers/officers.h"
+#include "register/carinij.h"
 #include "worship/editor.h"
+#include "worship/home.h"
+#include "worship/homesearch.h"
+#include "worship/pelkat.h"
+#include "worship/pelkatsearch.h"
 #include "worship/kinds.h"
 #include "worship/search.h"
 #include "worship/store.h"
@@ -42,6 +47,49 @@ struct WorshipUnderTest {
         return out;
     }
 };
+
+// The sector or thanksgiving screens as the program builds them.
+struct HomeUnderTest {
+    explicit HomeUnderTest(const Worship::HomeConfig &c)
+        : editor(&Fixture::dm(), c, {&p.FCariNIMP, &p.FCariNIP, &p.FCariNIV, &p.FCariNIMPraktek, &p.FValidasi, &member}),
+          search(&Fixture::dm(), c, &editor, &p.FValidasi) {
+        editor.setSearch(&search);
+    }
+    OfficerPickers p;
+    TFCariNIJ member{&Fixture::dm()};
+    TFIbadahRumah editor;
+    TFCariIbadahRumah search;
+};
+
+// The category screens on a workstation's data module.
+struct PelkatUnderTest {
+    explicit PelkatUnderTest(TDM &dm = Fixture::dm())
+        : member(&dm), editor(&dm, {&p.FCariNIMP, &p.FCariNIP, &p.FCariNIV, &p.FCariNIMPraktek, &p.FValidasi, &member}),
+          search(&dm, &editor) {
+        editor.setSearch(&search);
+    }
+    OfficerPickers p;
+    TFCariNIJ member;
+    TFIbadahPelkat editor;
+    TFCariIbadahPelkat search;
+};
+
+// Chooses the member named `name` in the member picker the next time it opens.
+inline void pickMember(TFCariNIJ &picker, const QString &name) {
+    onModal("FCariNIJ", [&picker, name](TScreen *) {
+        QTest::keyClicks(picker.Edit1, name);
+        picker.BitBtn1->click();
+    });
+}
+
+// Double-clicks the first search row with `kode` (the screen freshly opened).
+inline void chooseRowOf(TSearchScreen &search, const QString &kode) {
+    search.activate();
+    const TQuery &q = *search.DBGrid1->source();
+    for (int r = q.recordCount() - 1; r >= 0; --r)
+        if (q.value(r, "kode").asString() == kode) search.DBGrid1->selectRow(r);
+    search.DBGrid1DblClick();
+}
 
 // Three active council members with PINs; one member without a council row.
 inline void arrangeCouncil() {
