@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "core/connection.h"
+#include "core/dberror.h"
 #include "core/dm.h"
 #include "core/query.h"
 #include "core/sqlscript.h"
@@ -81,8 +82,12 @@ class Cluster : public QObject {
             return false;
         }
         for (int i = 0; i < 600; ++i) {
-            if (one(nodes_[n].server.rootProfile(), "show status like 'wsrep_local_state_comment'") == "Synced")
-                return true;
+            try {
+                if (one(nodes_[n].server.rootProfile(), "show status like 'wsrep_local_state_comment'") == "Synced")
+                    return true;
+            } catch (const DbError &) {
+                // a joiner may refuse connections while its state arrives
+            }
             QThread::msleep(100);
         }
         qWarning("node %d never reached Synced", n + 1);
@@ -128,6 +133,9 @@ private slots:
             TDM dm(QStringLiteral("cluster-schema"));
             dm.ZConnection1.applyProfile(nodes_[0].server.rootProfile());
             dm.ZConnection1.connect();
+            // Only the socket reaches root: nobody else on this machine logs in over TCP.
+            dm.ZConnection1.command("delete from mysql.global_priv where host<>'localhost'");
+            dm.ZConnection1.command("flush privileges");
             dm.ZConnection1.command(QStringLiteral("create database %1 character set utf8mb4").arg(kDatabase));
             dm.ZConnection1.command(QStringLiteral("use %1").arg(kDatabase));
             SqlScript::run(dm.QTemp, SqlScript::dbFolder() + "/schema.sql");
