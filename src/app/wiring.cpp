@@ -6,6 +6,7 @@
 #include "registrations/wiring.h"
 #include "reports/wiring.h"
 #include "session/wiring.h"
+#include "transfers/wiring.h"
 #include "worship/wiring.h"
 
 void plugEverySubsystem(TDM &dm, TFkavero *main) {
@@ -15,5 +16,6 @@ void plugEverySubsystem(TDM &dm, TFkavero *main) {
     Worship::plugScreens(dm, main);
     Registrations::plugScreens(dm, main);
     Reports::plugScreens(dm, main);
+    Transfers::plugScreens(dm, main);
     Admin::plugScreens(dm, main);
 }

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include "core/formats.h"
 #include "core/query.h"
@@ -57,7 +58,10 @@ QVariantMap TFieldMap::values() const {
         switch (e.kind) {
         case Text:
         case Upper:
-            value = qobject_cast<QLineEdit *>(e.control)->text();
+            if (auto *memo = qobject_cast<QPlainTextEdit *>(e.control))
+                value = memo->toPlainText();
+            else
+                value = qobject_cast<QLineEdit *>(e.control)->text();
             break;
         case Amount:
             value = qobject_cast<QLineEdit *>(e.control)->text().remove(QLatin1Char(' ')).toLongLong();
@@ -85,7 +89,10 @@ void TFieldMap::reset() const {
         switch (e.kind) {
         case Text:
         case Upper:
-            qobject_cast<QLineEdit *>(e.control)->clear();
+            if (auto *memo = qobject_cast<QPlainTextEdit *>(e.control))
+                memo->clear();
+            else
+                qobject_cast<QLineEdit *>(e.control)->clear();
             break;
         case Amount:
             qobject_cast<QLineEdit *>(e.control)->setText(QStringLiteral("0"));

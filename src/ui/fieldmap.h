@@ -27,7 +27,7 @@ class TQuery;
 class TFieldMap {
   public:
     enum Kind {
-        Text,      // a line edit, as it stands
+        Text,      // a line edit (or a memo), as it stands
         Upper,     // a line edit whose letters turn to capitals as typed
         Date,      // a date edit; written as the zero date unless `when` holds
         List,      // a choose-only drop-down; a value outside its items leaves it empty

@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QValidator>
 
@@ -89,6 +90,7 @@ void selectText(QComboBox *combo, const QString &text) {
 void assign(QWidget *target, const Field &value) {
     if (auto *photo = qobject_cast<TPhotoBox *>(target)) photo->setBytes(value.asBytes());
     else if (auto *edit = qobject_cast<QLineEdit *>(target)) edit->setText(value.asString());
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(target)) memo->setPlainText(value.asString());
     else if (auto *date = qobject_cast<QDateEdit *>(target)) date->setDate(value.asDate());
     else if (auto *combo = qobject_cast<QComboBox *>(target)) selectText(combo, value.asString());
     else if (auto *label = qobject_cast<QLabel *>(target)) {

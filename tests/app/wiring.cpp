@@ -47,6 +47,10 @@ const QHash<Cmd, QString> &expectedScreens() {
         {Cmd::RepKepalaKeluarga, "FRepKK"},
         {Cmd::RepUlangTahun, "FLapJemaatUlangTahun"},
         {Cmd::RepRegistrasi, "FRepJemaatBaru"},
+        {Cmd::AttestasiPindah, "FAttestasi"},
+        {Cmd::PembayaranMpuk, "FMPAG"},
+        {Cmd::PeminjamanBarang, "FPeminjamanBarang"},
+        {Cmd::RepMpuk, "FRepMPAG"},
     };
     return screens;
 }
