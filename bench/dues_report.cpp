@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "../tools/demo_transfers.h"
 #include "congregation.h"
 #include "sheet/sheet.h"
 #include "transfers/repmpag.h"
@@ -36,12 +35,12 @@ int main(int argc, char **argv) {
 
     DuesReport::Filter f;
     f.byPeriod = true;
-    f.period = Demo::duesPeriod(QDate::currentDate());
     dm.QTemp.clear();
     dm.QTemp.add("select periode,count(*) as n from mpag m,mpag_detail d where m.no_kwitansi=d.no_kwitansi");
     dm.QTemp.add("group by periode order by n desc");
     dm.QTemp.open();
-    if (!dm.QTemp.isEmpty()) f.period = dm.QTemp.field("periode").asString();
+    if (dm.QTemp.isEmpty()) qFatal("no dues in %s: generate it again with the current tirona-demo", qPrintable(database));
+    f.period = dm.QTemp.field("periode").asString();
     std::printf("period %s: %lld payment lines\n", qPrintable(f.period), dm.QTemp.field("n").asInteger());
 
     QVector<double> layout, exportMs;

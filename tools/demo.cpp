@@ -429,12 +429,12 @@ int main(int argc, char **argv) {
                                    {"no_blanko", "nama_barang", "qty", "sts_pinjam", "kondisi_pinjam",
                                     "kondisi_kembali"});
         t.commit();
-        QTextStream(stdout) << "tirona-demo: " << letters << " transfer letters, " << receipts << " dues receipts, "
-                            << loans << " loan forms\n";
         QTextStream(stdout) << "tirona-demo: " << hk.written() << " households, " << dk.written()
                             << " members, " << rg.written() << " registrations, " << mj.written() << " council members, " << pd.written() << " pastors, "
                             << vk.written() << " vicars, " << mp.written() << " students, " << worshipWritten << " worship records in " << profile.database
                             << " (" << clock.elapsed() << " ms)\n";
+        QTextStream(stdout) << "tirona-demo: " << letters << " transfer letters, " << receipts << " dues receipts, "
+                            << loans << " loan forms\n";
     } catch (const DbError &e) {
         fail(e.message());
     }
