@@ -189,7 +189,9 @@ void TFAttestasi::reset() {
 
 void TFAttestasi::applyStatus(bool out) {
     const QString incoming = out ? QString() : kIncoming;
-    for (QLineEdit *e : {Edit2, Edit4, Edit6, Edit9, Edit10}) e->clear();
+    // "Alamat Baru" keeps its text; "Alamat Lama" is kept for an outgoing
+    // letter, the other congregation for an incoming one.
+    for (QLineEdit *e : {Edit2, Edit4, out ? Edit6 : Edit5, Edit9, Edit10}) e->clear();
     Edit3->setText(incoming);
     Edit11->setText(out ? QString() : QStringLiteral("0"));
     lock(Edit2, out);
