@@ -15,6 +15,8 @@
 // adults, numbered after the council numbers already stored; no PINs are set.
 // A database without an election gets a past, closed one of that council:
 // its attendance, a vote from every voter for each position, the winners.
+// It also adds transfer letters (households moving out leave the living
+// register), a year of dues receipts and some loan forms.
 //
 // Every household and member carries the default photo (`foto_default`); a
 // database without one gets a small placeholder portrait as its default photo.
@@ -39,6 +41,7 @@
 #include "demo_congregation.h"
 #include "demo_election.h"
 #include "demo_officers.h"
+#include "demo_transfers.h"
 #include "demo_worship.h"
 #include "officers/rules.h"
 #include "register/rules.h"
@@ -251,10 +254,18 @@ int main(int argc, char **argv) {
         o.firstHousehold = Register::nextHouseholdSeq(lastNik);
         o.firstRegistration = Register::nextRegistrationSeq(lastReg);
         if (o.firstHousehold + count > 100000) fail("household numbers would pass NK-99999");
-        const QVector<Demo::Household> all = Demo::generate(o);
+        QVector<Demo::Household> all = Demo::generate(o);
         qint64 members = 0;
         for (const auto &h : all) members += h.members.size();
         if (o.firstRegistration + members > 100000) fail("registration numbers would pass 99999");
+        // Transfers, dues and loans, numbered after those stored; the members
+        // of households that move out leave the living register.
+        auto after = [&](const QString &table, const QString &column, qint64 first) {
+            return std::max<qint64>(first, text(q, "select max(urut_" + column + ") from " + table).toLongLong() + 1);
+        };
+        const Demo::TransferData moves =
+            Demo::transfers(all, after("attestasi", "no_att", 100000), after("mpag", "no_kwitansi", 1000000),
+                            after("pinjam_barang", "no_blanko", 10000), seedValue, day);
 
         // Rows per statement: about 4 MB of photos at most, never more than 1000 rows.
         const int perBatch = int(std::clamp<qint64>(4'000'000 / (photo.size() + 600), 1, 1000));
@@ -463,11 +474,45 @@ int main(int argc, char **argv) {
             hs.flush();
             worshipWritten += hs.written();
         }
+        // Each record and its lines, columns in the order the screens insert them.
+        auto write = [&](const QVector<Demo::Record> &records, const QString &table, const QStringList &head,
+                         const QStringList &lines) {
+            BatchInsert h(conn, table, head + QStringList{"username"}, 500);
+            BatchInsert d(conn, table + "_detail", lines, 1000);
+            for (const Demo::Record &r : records) {
+                QVariantList row;
+                for (const QString &c : head) row << r.head.value(c);
+                h.add(row << user);
+                for (const QVariantMap &l : r.lines) {
+                    QVariantList line;
+                    for (const QString &c : lines) line << l.value(c);
+                    d.add(line);
+                }
+            }
+            h.flush();
+            d.flush();
+            return h.written();
+        };
+        const qint64 letters = write(moves.letters, "attestasi",
+                                     {"no_att", "sts_att", "tgl", "no_srt_masuk", "nij_nik", "nama", "alamat_lama",
+                                      "sekpel", "pindah_ke_dari_jemaat", "alamat_baru"},
+                                     {"no_att", "nij", "nama", "hubungan_keluarga", "tmpt_lahir", "tgl_lahir", "sekpel",
+                                      "keterangan"});
+        const qint64 receipts = write(moves.receipts, "mpag",
+                                      {"no_kwitansi", "periode", "tgl_bayar", "total_nominal", "keterangan"},
+                                      {"no_kwitansi", "nij", "nominal"});
+        const qint64 loans = write(moves.loans, "pinjam_barang",
+                                   {"no_blanko", "tgl", "sts_peminjam", "nij", "nama", "keperluan", "sekpel",
+                                    "sts_lengkap"},
+                                   {"no_blanko", "nama_barang", "qty", "sts_pinjam", "kondisi_pinjam",
+                                    "kondisi_kembali"});
         t.commit();
         QTextStream(stdout) << "tirona-demo: " << hk.written() << " households, " << dk.written()
                             << " members, " << rg.written() << " registrations, " << mj.written() << " council members, " << pd.written() << " pastors, "
                             << vk.written() << " vicars, " << mp.written() << " students, " << worshipWritten << " worship records, " << ballots << " election votes in " << profile.database
                             << " (" << clock.elapsed() << " ms)\n";
+        QTextStream(stdout) << "tirona-demo: " << letters << " transfer letters, " << receipts << " dues receipts, "
+                            << loans << " loan forms\n";
     } catch (const DbError &e) {
         fail(e.message());
     }

@@ -7,6 +7,7 @@
 #include "registrations/wiring.h"
 #include "reports/wiring.h"
 #include "session/wiring.h"
+#include "transfers/wiring.h"
 #include "worship/wiring.h"
 
 void plugEverySubsystem(TDM &dm, TFkavero *main) {
@@ -16,6 +17,7 @@ void plugEverySubsystem(TDM &dm, TFkavero *main) {
     Worship::plugScreens(dm, main);
     Registrations::plugScreens(dm, main);
     Reports::plugScreens(dm, main);
+    Transfers::plugScreens(dm, main);
     Admin::plugScreens(dm, main);
     Election::plugScreens(dm, main);
 }

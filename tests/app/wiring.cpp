@@ -59,6 +59,10 @@ const QHash<Cmd, QString> &expectedScreens() {
         {Cmd::PemilihanPemungutan, "FPemilihanPHMJ"},
         {Cmd::PemilihanMonitoring, "FMonitoringPHMJ"},
         {Cmd::PemilihanPenghitungan, "FPenghitunganPHMJ"},
+        {Cmd::AttestasiPindah, "FAttestasi"},
+        {Cmd::PembayaranMpuk, "FMPAG"},
+        {Cmd::PeminjamanBarang, "FPeminjamanBarang"},
+        {Cmd::RepMpuk, "FRepMPAG"},
     };
     return screens;
 }

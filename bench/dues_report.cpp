@@ -1,0 +1,73 @@
+// The dues report over a year of payments of a large generated congregation
+// (12,000 households, about 50,000 members, each living member paid for once):
+// the report's statements and layout as "Preview" runs them, and the workbook
+// export as "MS-Excel" fills and writes it. Targets: layout under 2 s, export
+// under 5 s.
+//
+//   scripts/localdb start /dev/shm/bench-db 33490
+//   export TIRONA_TEST_SOCKET=/dev/shm/bench-db/mysqld.sock
+//   ninja -C build tirona-demo bench_dues_report
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_dues_report [households]
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "congregation.h"
+#include "sheet/sheet.h"
+#include "transfers/repmpag.h"
+
+namespace {
+double ms(const QElapsedTimer &t) {
+    return t.nsecsElapsed() / 1e6;
+}
+}  // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    const int households = argc > 1 ? QString(argv[1]).toInt() : 12000;
+    const QString database = "bench_dues";
+    Bench::ensureCongregation(database, households);
+    TDM dm("bench");
+    dm.ZConnection1.applyProfile(Bench::profile(database));
+    dm.ZConnection1.connect();
+    dm.userName = "bench";
+
+    DuesReport::Filter f;
+    f.byPeriod = true;
+    dm.QTemp.clear();
+    dm.QTemp.add("select periode,count(*) as n from mpag m,mpag_detail d where m.no_kwitansi=d.no_kwitansi");
+    dm.QTemp.add("group by periode order by n desc");
+    dm.QTemp.open();
+    if (dm.QTemp.isEmpty()) qFatal("no dues in %s: generate it again with the current tirona-demo", qPrintable(database));
+    f.period = dm.QTemp.field("periode").asString();
+    std::printf("period %s: %lld payment lines\n", qPrintable(f.period), dm.QTemp.field("n").asInteger());
+
+    QVector<double> layout, exportMs;
+    int pages = 0, lines = 0;
+    QTemporaryDir dir;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer e;
+        e.start();
+        const qint64 living = DuesReport::livingMembers(dm, f);
+        const qint64 paid = DuesReport::paidLines(dm, f);
+        DuesReport::lines(dm, f, true);
+        const Report::Document doc = DuesReport::definition(f, paid, living).layout(&dm, Report::Rows(dm.QReport));
+        layout << ms(e);
+        pages = doc.pageCount();
+        lines = dm.QReport.recordCount();
+
+        e.restart();
+        DuesReport::lines(dm, f, false);
+        Sheet::Writer w;
+        DuesReport::fillSheet(w, dm.QReport);
+        w.save(dir.filePath("dues.xls"));
+        exportMs << ms(e);
+    }
+    std::sort(layout.begin(), layout.end());
+    std::sort(exportMs.begin(), exportMs.end());
+    std::printf("dues report: %d lines, %d pages; preview (statements + layout) %.0f ms [target < 2000]\n", lines,
+                pages, layout[1]);
+    std::printf("workbook export (statement + cells + file) %.0f ms [target < 5000]\n", exportMs[1]);
+    return layout[1] < 2000 && exportMs[1] < 5000 ? 0 : 1;
+}

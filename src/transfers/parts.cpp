@@ -1,0 +1,65 @@
+#include "transfers/parts.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ui/controls.h"
+#include "ui/msg.h"
+
+namespace TransferParts {
+
+const char *const kAuto = "[Auto]";
+
+QLineEdit *edit(QWidget *parent, const char *name, bool readOnly) {
+    auto *e = Controls::named(new QLineEdit(parent), name);
+    if (readOnly) lock(e, true);
+    return e;
+}
+
+void lock(QLineEdit *edit, bool locked) {
+    edit->setReadOnly(locked);
+    edit->setStyleSheet(locked ? QStringLiteral("QLineEdit { background: #e0e0e0; }") : QString());
+}
+
+QGroupBox *group(const char *caption, QLayout *inner) {
+    auto *g = new QGroupBox(QString::fromUtf8(caption));
+    g->setLayout(inner);
+    return g;
+}
+
+QHBoxLayout *row(std::initializer_list<QWidget *> widgets) {
+    auto *h = new QHBoxLayout;
+    h->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *w : widgets) h->addWidget(w);
+    return h;
+}
+
+QPushButton *pickButton(QWidget *parent, const char *name) {
+    auto *b = Controls::button("...", name, parent);
+    b->setFixedWidth(28);
+    return b;
+}
+
+namespace {
+void refuse(const QString &caption) {
+    Msg::error(QStringLiteral("Maaf...\"%1\" harus diisi dengan angka!").arg(caption));
+}
+}  // namespace
+
+bool wholeNumber(const QString &text, const QString &caption, qint64 &value) {
+    bool ok = false;
+    value = text.trimmed().toLongLong(&ok);
+    if (!ok) refuse(caption);
+    return ok;
+}
+
+bool amount(const QString &text, const QString &caption, double &value) {
+    bool ok = false;
+    value = text.trimmed().toDouble(&ok);
+    if (!ok) refuse(caption);
+    return ok;
+}
+
+}  // namespace TransferParts

@@ -1,0 +1,29 @@
+#pragma once
+// Construction helpers and shared bits of the transfer, dues and lending screens.
+#include <QString>
+#include <initializer_list>
+
+class QGroupBox;
+class QHBoxLayout;
+class QLayout;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace TransferParts {
+
+extern const char *const kAuto;  // "[Auto]", the number of a record not yet saved
+
+QLineEdit *edit(QWidget *parent, const char *name, bool readOnly = false);
+// A read-only field greyed as the screens show locked fields (or white and editable).
+void lock(QLineEdit *edit, bool locked);
+QGroupBox *group(const char *caption, QLayout *inner);
+QHBoxLayout *row(std::initializer_list<QWidget *> widgets);
+QPushButton *pickButton(QWidget *parent, const char *name);
+
+// A whole number typed into `text`; false (with the message naming
+// `caption`) when it holds none, so that nothing is written.
+bool wholeNumber(const QString &text, const QString &caption, qint64 &value);
+bool amount(const QString &text, const QString &caption, double &value);
+
+}  // namespace TransferParts

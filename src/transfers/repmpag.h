@@ -1,0 +1,71 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+#include "report/pieces.h"
+#include "ui/screen.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QPushButton;
+class QRadioButton;
+class TDBGrid;
+class TQuery;
+
+namespace Sheet {
+class Writer;
+}
+
+// The dues report without widgets (the screen, the benchmark and the tests).
+namespace DuesReport {
+
+struct Filter {
+    bool byPeriod = true;  // the period of dues, else the payment dates
+    QString period;
+    QDate first, last;     // payment dates, both included
+    int sector = 0;        // 0: every sector
+};
+
+// "Filter : Berdasarkan Periode ..." or "... Tanggal Pembayaran d1-d2".
+QString filterSentence(const Filter &f);
+// "Sektor Pelayanan : ..." for the chosen sector or every one.
+QString sectorLine(const Filter &f);
+// The living members (of the sector) and the payment lines with an amount.
+qint64 livingMembers(TDM &dm, const Filter &f);
+qint64 paidLines(TDM &dm, const Filter &f);
+// Opens the report lines on `dm.QReport`; `withNote` adds the receipt's note
+// (the printed report has it, the workbook does not).
+void lines(TDM &dm, const Filter &f, bool withNote);
+// "LAPORAN PEMBAYARAN MPUK" with its filter and sector lines and the summary.
+Report::List definition(const Filter &f, qint64 paid, qint64 living);
+// The workbook of the open lines: column names in row 2, one row per line from row 3.
+void fillSheet(Sheet::Writer &w, const TQuery &q);
+
+}  // namespace DuesReport
+
+// "Laporan Pembayaran MPUK": the dues report by period or payment date,
+// optionally for one sector, previewed or handed to a workbook.
+class TFRepMPAG : public TScreen {
+    Q_OBJECT
+  public:
+    explicit TFRepMPAG(TDM *dm, QWidget *parent = nullptr);
+
+    void FormActivate() override;
+    void RadioButton1Click();  // "Periode"
+    void RadioButton2Click();  // "Tgl.Bayar"
+    void CheckBox1Click();     // "SekPel"
+    void Button1Click();       // "Preview"
+    void Button3Click();       // "MS-Excel"
+
+    QRadioButton *RadioButton1, *RadioButton2;
+    QComboBox *ComboBox1, *ComboBox2;
+    QDateEdit *DateTimePicker1, *DateTimePicker2;
+    QCheckBox *CheckBox1;
+    QPushButton *Button1, *Button2, *Button3;
+    TDBGrid *DBGrid1;
+
+  private:
+    // The filter chosen; false (with the message) when none is.
+    bool chosen(DuesReport::Filter &f) const;
+};

@@ -1,0 +1,67 @@
+#pragma once
+// Writing transfer letters, dues receipts and loan forms without widgets: the
+// screens, the demo generator and the tests call these. Each save is one
+// transaction (the record, its lines and, for an outgoing letter, the member
+// status changes): a failing statement leaves nothing half-written. A new
+// record gets the next number, distinct from any other workstation's saving
+// at the same moment.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+class TDM;
+class TQuery;
+
+namespace TransferStore {
+
+// The lines of a record: column -> value.
+using Lines = QList<QVariantMap>;
+// The lines a list statement holds, with the given columns.
+Lines linesOf(const TQuery &q, const QStringList &columns);
+
+enum class Outcome { Inserted, Updated };
+
+// A transfer letter. `head` holds sts_att, tgl, no_srt_masuk, nij_nik, nama,
+// alamat_lama, sekpel, pindah_ke_dari_jemaat, alamat_baru; each follower nij,
+// nama, hubungan_keluarga, tmpt_lahir, tgl_lahir, sekpel, keterangan.
+struct Letter {
+    QString number;  // "[Auto]" (or any number not stored) for a new letter
+    QVariantMap head;
+    Lines followers;
+};
+// Saves the letter; an outgoing ("KELUAR") one also takes its head and
+// followers out of the living register. On Inserted `number` holds the new one.
+Outcome saveLetter(TDM &dm, Letter &letter);
+// "NNNNNN/DDMMYYYY/ATT": the next letter number for a save on `day`.
+QString nextLetter(TDM &dm, const QDate &day);
+
+// A dues receipt; each payer line holds nij and nominal.
+struct Receipt {
+    QString number;  // "[Auto]" for a new receipt
+    QString periode;
+    QDate tglBayar;
+    QString keterangan;  // written when a stored receipt is saved again
+    Lines payers;
+    double total() const;
+};
+Outcome saveReceipt(TDM &dm, Receipt &receipt);
+// "NNNNNNN/MPUK-LMR/<period>/DDMMYYYY": the next receipt number. The period
+// "2023-2023" counts on its own from 2000000; every other period continues
+// from the highest receipt of all, the first being 1000000.
+QString nextReceipt(TDM &dm, const QString &periode, const QDate &day);
+extern const char *const kOwnSequencePeriod;  // "2023-2023"
+
+// A loan form. `head` holds tgl, sts_peminjam, nij, nama, keperluan, sekpel,
+// sts_lengkap; each item nama_barang, qty, sts_pinjam, kondisi_pinjam,
+// kondisi_kembali.
+struct Loan {
+    QString number;  // "[Auto]" for a new form
+    QVariantMap head;
+    Lines items;
+};
+Outcome saveLoan(TDM &dm, Loan &loan);
+// "NNNNN/DDMMYYYY/PBA".
+QString nextLoan(TDM &dm, const QDate &day);
+
+}  // namespace TransferStore

@@ -1,0 +1,34 @@
+#pragma once
+// Transfers, dues and loans for a generated congregation: a few households
+// move out with a transfer letter (their members leave the living register),
+// a few letters record arrivals, every other household pays the dues of a
+// year for its living members on one receipt, and some members borrow the
+// church's belongings. Reproducible from a seed.
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+#include <QVector>
+
+#include "demo_congregation.h"
+
+namespace Demo {
+
+// One record with its lines, column -> value, as the screens store them.
+struct Record {
+    QVariantMap head;
+    QVector<QVariantMap> lines;
+};
+
+struct TransferData {
+    QVector<Record> letters, receipts, loans;
+};
+
+// Numbers continue after the given first running numbers. Members of the
+// households that move out get the status "Attestasi" in `households`.
+TransferData transfers(QVector<Household> &households, qint64 firstLetter, qint64 firstReceipt, qint64 firstLoan,
+                       quint64 seed, const QDate &today);
+
+// The dues period of the year that ends at `today`, as the report offers it ("2024-2025").
+QString duesPeriod(const QDate &today);
+
+}  // namespace Demo
