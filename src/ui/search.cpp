@@ -188,6 +188,7 @@ void TSearchScreen::BitBtn2Click() {
             q.clear();
             q.add(s.sql);
             q.param(s.param).setValue(row.field(s.column).value());
+            for (const auto &[param, column] : s.more) q.param(param).setValue(row.field(column).value());
             q.execute();
         }
         t.commit();

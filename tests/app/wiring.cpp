@@ -47,6 +47,15 @@ const QHash<Cmd, QString> &expectedScreens() {
         {Cmd::RepKepalaKeluarga, "FRepKK"},
         {Cmd::RepUlangTahun, "FLapJemaatUlangTahun"},
         {Cmd::RepRegistrasi, "FRepJemaatBaru"},
+        {Cmd::Phmj, "FPhmj"},
+        {Cmd::GroupMajelis, "FGroupMajelis"},
+        {Cmd::TemaTahunan, "FTemaTahunan"},
+        {Cmd::SettingPetugasIbadah, "FPetugasIbadah"},
+        {Cmd::RepMajelisSemua, "FRepMajelis"},
+        {Cmd::RepMajelisSektor, "FRepMajelisSektor"},
+        {Cmd::RepMajelisJenisKelamin, "FRepMajelisSex"},
+        {Cmd::RepMajelisJabatan, "FRepMajelisJabatan"},
+        {Cmd::RepMajelisStatusAktif, "FRepMajelisStatus"},
     };
     return screens;
 }
@@ -56,6 +65,7 @@ const QHash<Cmd, QStringList> &expectedMessages() {
         {Cmd::SetupTahunSaatIni, {"confirm: Apakah anda yakin mau Kembalikan ke Tahun Saat ini?"}},
         {Cmd::RepJemaatUmum, {"error: Data Warga Jemaat tidak dapat di Generate karena masih kosong"}},
         {Cmd::RepJemaatUmumSektor, {"error: Data Warga Jemaat tidak dapat di Generate karena masih kosong"}},
+        {Cmd::RepMajelisCuti, {}},
     };
     return messages;
 }
