@@ -51,6 +51,12 @@ inline void ensureCongregation(const QString &database, int households) {
     std::printf("generating %d households with %s ...\n", households, qPrintable(tool));
     std::fflush(stdout);
     QProcess gen;
+    if (!p.password.isEmpty()) {
+        // Through the environment, not the command line other accounts can read.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TIRONA_DB_PASSWORD", p.password);
+        gen.setProcessEnvironment(env);
+    }
     gen.setProcessChannelMode(QProcess::ForwardedChannels);
     gen.start(tool, args);
     if (!gen.waitForFinished(600000) || gen.exitCode() != 0) qFatal("tirona-demo failed (build it first)");

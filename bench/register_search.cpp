@@ -6,9 +6,16 @@
 // The congregation is generated once into the database "bench_register" by
 // tirona-demo (built beside this benchmark) and reused while it is there:
 //   scripts/localdb start /dev/shm/bench-db 33490
+//   scripts/localdb sql /dev/shm/bench-db -e "create user bench@'127.0.0.1' identified by 'b';
+//     create user bench@localhost identified by 'b'; grant all on *.* to bench@'127.0.0.1', bench@localhost"
+//   export TIRONA_TEST_USER=bench TIRONA_TEST_PASSWORD=b   (TCP needs an account with a password)
 //   export TIRONA_TEST_SOCKET=/dev/shm/bench-db/mysqld.sock
 //   ninja -C build tirona-demo bench_register_search
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_register_search [households]
+// With TIRONA_BENCH_PORT set to the server's TCP port the screens talk to it
+// through the delaying proxy (TIRONA_BENCH_RTT ms round trip, 20 by default),
+// as a workstation across the network does, and each keystroke's round trips
+// are counted.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -27,20 +34,39 @@
 #include "register/wargajemaat.h"
 #include "congregation.h"
 #include "support/fixture.h"
+#include "support/netproxy.h"
 #include "ui/grid.h"
 
 namespace {
 
 const char *const kDatabase = "bench_register";
 
+double medianOf(QVector<double> s) {
+    std::sort(s.begin(), s.end());
+    return s.isEmpty() ? 0 : s[s.size() / 2];
+}
+
+// The proxy when the benchmark runs across the "network", else none.
+NetProxy *proxy = nullptr;
+
+long turns() {
+    return proxy ? proxy->turns() : 0;
+}
+
 struct Timings {
     QVector<double> ms;
-    void add(double v) { ms << v; }
-    double median() const {
-        QVector<double> s = ms;
-        std::sort(s.begin(), s.end());
-        return s.isEmpty() ? 0 : s[s.size() / 2];
+    QVector<double> trips;
+    long startTurns = 0;
+    QElapsedTimer e;
+    void begin() {
+        startTurns = turns();
+        e.restart();
     }
+    void end() {
+        ms << e.nsecsElapsed() / 1e6;
+        trips << double(turns() - startTurns);
+    }
+    double median() const { return medianOf(ms); }
     double max() const { return ms.isEmpty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
 };
 
@@ -56,8 +82,10 @@ qint64 count(TDM &dm, const QString &table) {
 }
 
 void report(const char *what, const QStringList &typed, const Timings &t, int rowsFirst) {
-    std::printf("  %-44s median %6.1f ms  max %6.1f ms  (%d keystrokes, %d rows after the first)\n", what,
+    std::printf("  %-44s median %6.1f ms  max %6.1f ms  (%d keystrokes, %d rows after the first)", what,
                 t.median(), t.max(), int(typed.size()), rowsFirst);
+    if (proxy) std::printf("  %.0f round trips each", medianOf(t.trips));
+    std::printf("\n");
 }
 
 }  // namespace
@@ -68,7 +96,18 @@ int main(int argc, char **argv) {
     Bench::ensureCongregation(kDatabase, households);
 
     TDM dm("bench");
-    dm.ZConnection1.applyProfile(Bench::profile(kDatabase));
+    ConnectionProfile where = Bench::profile(kDatabase);
+    if (const quint16 serverPort = quint16(qEnvironmentVariableIntValue("TIRONA_BENCH_PORT"))) {
+        const int rtt = qEnvironmentVariableIsSet("TIRONA_BENCH_RTT") ? qEnvironmentVariableIntValue("TIRONA_BENCH_RTT")
+                                                                      : 20;
+        proxy = new NetProxy(serverPort, rtt / 2);
+        proxy->start();
+        where.socket.clear();
+        where.host = "127.0.0.1";
+        where.port = proxy->port();
+        std::printf("through the delaying proxy: %d ms round trip\n", rtt);
+    }
+    dm.ZConnection1.applyProfile(where);
     dm.ZConnection1.connect();
     dm.userName = "bench";
     std::printf("congregation: %lld households, %lld members (%lld living)\n", count(dm, "header_kk"),
@@ -97,11 +136,10 @@ int main(int argc, char **argv) {
             Timings t;
             int firstRows = 0;
             for (const QString &typed : word) {
-                QElapsedTimer e;
-                e.start();
+                t.begin();
                 FCariNIJ.Edit1->setText(typed);  // one keystroke: the list query runs
                 FCariNIJ.DBGrid1->viewport()->repaint();
-                t.add(elapsedMs(e));
+                t.end();
                 if (t.ms.size() == 1) firstRows = dm.Q10.recordCount();
             }
             report(qPrintable("typing " + word.last()), word, t, firstRows);
@@ -135,15 +173,14 @@ int main(int argc, char **argv) {
     {
         Timings t;
         for (int i = 0; i < 5; ++i) {
-            QElapsedTimer e;
-            e.start();
+            t.begin();
             dm.Q11.clear();
             dm.Q11.add("select nij,nama_gabung,sekpel from detail_kk");
             dm.Q11.add("where nama_gabung like :ng and sts_hidup=:sh");
             dm.Q11.param("ng").setText("%M%");
             dm.Q11.param("sh").setText("Hidup");
             dm.Q11.open();
-            t.add(elapsedMs(e));
+            t.end();
         }
         std::printf("  %-44s median %6.1f ms  max %6.1f ms  (%d rows)\n", "(\"M\" without the row limit)",
                     t.median(), t.max(), dm.Q11.recordCount());
@@ -174,11 +211,10 @@ int main(int argc, char **argv) {
         Timings t;
         int firstRows = 0;
         for (const QString &typed : word) {
-            QElapsedTimer e;
-            e.start();
+            t.begin();
             QTest::keyClick(FCariWargaJemaat.Edit1, typed.back().toLatin1());  // the list query runs
             FCariWargaJemaat.DBGrid1->viewport()->repaint();
-            t.add(elapsedMs(e));
+            t.end();
             if (t.ms.size() == 1) firstRows = dm.Q6.recordCount();
         }
         report(qPrintable("typing " + word.last()), word, t, firstRows);

@@ -5,12 +5,21 @@
 // measured side by side on the same connection path.
 //
 //   scripts/localdb start /dev/shm/bench-db 33490
+//   scripts/localdb sql /dev/shm/bench-db -e "create user bench@'127.0.0.1' identified by 'b';
+//     create user bench@localhost identified by 'b'; grant all on *.* to bench@'127.0.0.1', bench@localhost"
+//   export TIRONA_TEST_USER=bench TIRONA_TEST_PASSWORD=b   (TCP needs an account with a password)
 //   export TIRONA_TEST_SOCKET=/dev/shm/bench-db/mysqld.sock TIRONA_BENCH_PORT=33490
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_roundtrips [rtt-ms]
 #include <mysql.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 
@@ -23,6 +32,10 @@
 #include "register/households.h"
 #include "register/members.h"
 #include "register/wargajemaat.h"
+#include "core/settings.h"
+#include "session/commands.h"
+#include "session/kavero.h"
+#include "session/login.h"
 #include "support/fixture.h"
 #include "support/netproxy.h"
 
@@ -65,18 +78,53 @@ Cost previousForm(NetProxy &proxy, TDM &dm, int times) {
     return c;
 }
 
-QVariantMap memberValues(const QString &nik, int i) {
-    QVariantMap v;
-    for (const char *k : {"nd", "nt", "nb", "tl", "al", "nh", "su", "ic", "nic", "sk", "sx", "pe", "ba", "tb", "si",
-                          "ts", "nk", "tn", "gd", "pa", "ju", "ge", "pk", "em", "ba1", "ski", "tm", "sb", "un"})
-        v.insert(k, QString("x"));
-    for (const char *k : {"tgl", "ti", "tglb", "tgls", "tgln", "tglm"}) v.insert(k, QDate(2000, 1, 1));
-    v.insert("sh", "Hidup");
-    v.insert("se", 3);
-    v.insert("fo", QByteArray(""));
-    v.insert("nik", nik);
-    v.insert("ng", QString("ANGGOTA %1").arg(i));
-    return v;
+
+// From choosing the branch on the login screen (the connection is made
+// there, through the proxy) to the main window shown, as an office user
+// logs in: settings file, version check, password, session and scratch
+// tables, the day's first-login maintenance, the main window's own opening.
+Cost loginToMainWindow(NetProxy &proxy, quint16 proxyPort) {
+    Fixture::addUser("kantor", "rahasia", "10", QString());
+    QTemporaryDir dir;
+    const ConnectionProfile p = Fixture::profile();
+    const QString ini = dir.path() + "/koneksi_online.ini";
+    QFile f(ini);
+    if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(ini));
+    f.write(QStringLiteral("[database]\nhost=127.0.0.1\nport=%1\nuser=%2\npassword=%3\nname=%4\n"
+                           "[workstation]\nkey=bench-login\n")
+                .arg(proxyPort)
+                .arg(p.user, p.password, p.database)
+                .toUtf8());
+    f.close();
+    Settings::setPath(ini);
+    TDM dm("bench-login");
+    TFLogin login(&dm);
+    auto *main = new TFkavero(&dm, &login, &login);
+    login.setMainWindow(main);
+    long trips = -1;
+    double ms = 0;
+    QElapsedTimer t;
+    Fixture::onModal("Fkavero", [&](TScreen *s) {
+        ms = t.nsecsElapsed() / 1e6;
+        trips = proxy.turns();
+        static_cast<TFkavero *>(s)->perform(Cmd::Logout);
+        return 0;
+    });
+    login.activate();
+    proxy.resetCounters();
+    t.start();
+    login.ComboBox1->setCurrentIndex(0);
+    emit login.ComboBox1->activated(0);
+    login.ComboBox2->setCurrentIndex(0);
+    emit login.ComboBox2->activated(0);
+    login.Edit1->setText("kantor");
+    login.Edit2->setText("rahasia");
+    QTest::keyClick(login.Edit2, Qt::Key_Return);
+    if (trips < 0) qFatal("the login did not reach the main window");
+    login.TimerIndikator->stop();
+    login.TimerTimeOut->stop();
+    login.TimerReconnect->stop();
+    return {ms, double(trips)};
 }
 
 }  // namespace
@@ -137,9 +185,11 @@ int main(int argc, char **argv) {
                                             {"un", "bench"}});
     });
     const Cost saveMember = measure(proxy, 5, [&](int i) {
-        MemberStore::insert(dm, memberValues("NK-10001", i), QDate(2026, 12, 16));
+        MemberStore::insert(dm, Fixture::memberValues("NK-10001", QString("ANGGOTA %1").arg(i)), QDate(2026, 12, 16));
     });
+    const Cost login = loginToMainWindow(proxy, proxy.port());
     std::printf("%-52s %8s %12s\n", "action", "ms", "round trips");
+    std::printf("%-52s %8.1f %12.1f\n", "login to the main window (first of the day)", login.ms, login.trips);
     std::printf("%-52s %8.1f %12.1f\n", "opening the household screen", openHousehold.ms, openHousehold.trips);
     std::printf("%-52s %8.1f %12.1f\n", "opening the household search (2,000 households)", openSearch.ms, openSearch.trips);
     std::printf("%-52s %8.1f %12.1f\n", "saving a new household", saveHousehold.ms, saveHousehold.trips);

@@ -336,20 +336,10 @@ class Members : public QObject {
 
     void twoWorkstationsAddingMembersGetDistinctNumbers() {
         const QStringList errors = Fixture::concurrently(2, [&](TDM &dm, int w) {
-            QVariantMap v;
-            for (const char *k : {"nd", "nt", "nb", "tl", "al", "nh",  "su",  "ic", "nic", "sk",
-                                  "sx", "se", "pe", "ba", "tb", "si",  "ts",  "nk", "tn",  "gd",
-                                  "pa", "ju", "ge", "pk", "em", "ba1", "ski", "tm", "sb",  "un"})
-                v.insert(k, QString("x"));
-            for (const char *k : {"tgl", "ti", "tglb", "tgls", "tgln", "tglm"})
-                v.insert(k, QDate(2000, 1, 1));
-            v.insert("sh", "Hidup");
-            v.insert("se", "3");
-            v.insert("fo", QByteArray(""));
             for (int i = 0; i < 40; ++i) {
                 // Both workstations add to the same household and to one other each.
-                v.insert("nik", i % 2 ? QString("NK-10023") : QString("NK-1002%1").arg(4 + w));
-                v.insert("ng", QString("ANGGOTA %1-%2").arg(w).arg(i));
+                const QVariantMap v = Fixture::memberValues(i % 2 ? QString("NK-10023") : QString("NK-1002%1").arg(4 + w),
+                                                            QString("ANGGOTA %1-%2").arg(w).arg(i));
                 MemberStore::insert(dm, v, QDate(2026, 12, 16));
             }
         });

@@ -180,9 +180,10 @@ QVariant Fixture::scalar(const QString &sql, const QVariantMap &params) {
     return r.isEmpty() || r.first().isEmpty() ? QVariant() : r.first().first();
 }
 
-QStringList Fixture::concurrently(int workers, const std::function<void(TDM &, int)> &work) {
-    dm();
-    const ConnectionProfile p = profile();
+QStringList Fixture::concurrently(int workers, const std::function<void(TDM &, int)> &work,
+                                  const std::function<ConnectionProfile(int)> &profileOf) {
+    if (!profileOf) dm();
+    const ConnectionProfile p = profileOf ? ConnectionProfile() : profile();
     std::mutex lock;  // data modules are made and removed one at a time
     QStringList errors;
     std::vector<std::thread> threads;
@@ -193,7 +194,7 @@ QStringList Fixture::concurrently(int workers, const std::function<void(TDM &, i
                 {
                     std::lock_guard<std::mutex> guard(lock);
                     d = std::make_unique<TDM>(QStringLiteral("concurrent-%1").arg(w));
-                    d->ZConnection1.applyProfile(p);
+                    d->ZConnection1.applyProfile(profileOf ? profileOf(w) : p);
                 }
                 d->ZConnection1.connect();
                 work(*d, w);
@@ -207,6 +208,20 @@ QStringList Fixture::concurrently(int workers, const std::function<void(TDM &, i
     }
     for (std::thread &t : threads) t.join();
     return errors;
+}
+
+QVariantMap Fixture::memberValues(const QString &nik, const QString &name) {
+    QVariantMap v;
+    for (const char *k : {"nd", "nt", "nb", "tl", "al", "nh", "su", "ic", "nic", "sk", "pe", "ba", "tb", "si", "ts",
+                          "nk", "tn", "gd", "pa", "ju", "ge", "pk", "em", "ba1", "ski", "tm", "sb", "un", "sx"})
+        v.insert(k, QStringLiteral("x"));
+    for (const char *k : {"tgl", "ti", "tglb", "tgls", "tgln", "tglm"}) v.insert(k, QDate(2000, 1, 1));
+    v.insert("sh", QStringLiteral("Hidup"));
+    v.insert("se", QStringLiteral("3"));
+    v.insert("fo", QByteArray(""));
+    v.insert("nik", nik);
+    v.insert("ng", name);
+    return v;
 }
 
 void Fixture::addUser(const QString &username, const QString &password, const QString &category,

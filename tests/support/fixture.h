@@ -54,7 +54,14 @@ public:
     // Runs `work(dm, worker)` on `workers` threads at once, each with its own
     // data module on the test database, as separate workstations saving at the
     // same moment. Returns the texts of the database errors that ended a worker.
-    static QStringList concurrently(int workers, const std::function<void(TDM &, int)> &work);
+    // `profileOf(worker)`, when given, chooses each worker's server (the
+    // nodes of a cluster).
+    static QStringList concurrently(int workers, const std::function<void(TDM &, int)> &work,
+                                    const std::function<ConnectionProfile(int)> &profileOf = {});
+
+    // The values of a new member of household `nik` named `name`, every
+    // field filled, as MemberStore::insert takes them.
+    static QVariantMap memberValues(const QString &nik, const QString &name);
 
     // Users and rights. `category` is an id_kategori value.
     static void addUser(const QString &username, const QString &password, const QString &category,
