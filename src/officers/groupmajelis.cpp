@@ -25,18 +25,14 @@
 #include "ui/fields.h"
 #include "ui/grid.h"
 #include "ui/msg.h"
+#include "ui/smallhelpers.h"
 
 using Controls::named;
+using Controls::readOnly;
 
 const QString TFGroupMajelis::kPickerContext = QStringLiteral("FGroupMajelis.SpeedButton1");
 
 namespace {
-
-QLineEdit *readOnly(QWidget *parent, const char *name) {
-    auto *e = named(new QLineEdit(parent), name);
-    e->setReadOnly(true);
-    return e;
-}
 
 // A typed number as a whole number; anything else (a space inside, letters)
 // is refused before anything is written.
@@ -114,11 +110,7 @@ TFPrintGroupMajelis::TFPrintGroupMajelis(TDM *dm, QWidget *parent) : TScreen(dm,
 }
 
 void TFPrintGroupMajelis::FormActivate() {
-    for (QRadioButton *r : {RadioButton1, RadioButton2}) {
-        r->setAutoExclusive(false);
-        r->setChecked(false);
-        r->setAutoExclusive(true);
-    }
+    for (QRadioButton *r : {RadioButton1, RadioButton2}) Fields::deselect(r);
     fillGroups(*DM, ComboBox1);
     ComboBox1->setEnabled(false);
 }
@@ -263,11 +255,7 @@ void TFGroupMajelis::showList(const QStringList &conditions, const QString &para
 
 void TFGroupMajelis::FormActivate() {
     for (QLineEdit *e : {Edit1, Edit7, Edit2, Edit3, Edit4, Edit5, Edit6, Edit8}) e->clear();
-    for (QRadioButton *r : {RadioButton1, RadioButton2}) {
-        r->setAutoExclusive(false);
-        r->setChecked(false);
-        r->setAutoExclusive(true);
-    }
+    for (QRadioButton *r : {RadioButton1, RadioButton2}) Fields::deselect(r);
     Edit8->setEnabled(false);
     ComboBox1->setEnabled(false);
     Gauge1->hide();
@@ -309,7 +297,8 @@ void TFGroupMajelis::Button1Click() {
     }
     w.param("ni").setText(Edit1->text());
     w.param("gr").setInteger(group);
-    w.param("fo").setBlob(Image1->bytes());
+    // A row loaded from the list shows no photo: the stored one stays.
+    w.param("fo").setBlob(found && Image1->isEmpty() ? q.field("foto").asBytes() : Image1->bytes());
     w.param("un").setText(DM->userName);
     w.execute();
     Msg::info(found ? "Data Group Majelis berhasil di-ubah" : "Data Group Majelis berhasil di-input");

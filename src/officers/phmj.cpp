@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/defaultphoto.h"
 #include "core/dm.h"
 #include "core/query.h"
 #include "core/words.h"
@@ -20,20 +21,12 @@
 #include "ui/controls.h"
 #include "ui/fields.h"
 #include "ui/msg.h"
+#include "ui/smallhelpers.h"
 
 using Controls::named;
+using Controls::readOnly;
 
 const QString TFPhmj::kPickerContext = QStringLiteral("FPhmj.SpeedButton1");
-
-namespace {
-
-QLineEdit *readOnly(QWidget *parent, const char *name) {
-    auto *e = named(new QLineEdit(parent), name);
-    e->setReadOnly(true);
-    return e;
-}
-
-}  // namespace
 
 SearchConfig boardSearchConfig() {
     SearchConfig c;
@@ -138,12 +131,7 @@ void TFPhmj::FormActivate() {
     RadioButton1->setChecked(true);
     Fields::resetDate(DateTimePicker1);
     Fields::resetDate(DateTimePicker2);
-    Image1->setBytes({});
-    TQuery &q = DM->Q1;
-    q.clear();
-    q.add("select * from foto_default");
-    q.open();
-    Image1->setBytes(q.field("foto").asBytes());
+    Image1->setBytes(DefaultPhoto::person(DM->Q1));
 }
 
 void TFPhmj::SpeedButton1Click() {

@@ -19,6 +19,7 @@
 #include "ui/fields.h"
 #include "ui/grid.h"
 #include "ui/msg.h"
+#include "ui/smallhelpers.h"
 
 using Controls::named;
 
@@ -139,11 +140,7 @@ void TFTemaTahunan::showList(const QString &condition, const QString &param, con
 
 void TFTemaTahunan::FormActivate() {
     for (QLineEdit *e : {Edit1, Edit2, Edit3, Edit5}) e->clear();
-    for (QRadioButton *r : {RadioButton1, RadioButton2}) {
-        r->setAutoExclusive(false);
-        r->setChecked(false);
-        r->setAutoExclusive(true);
-    }
+    for (QRadioButton *r : {RadioButton1, RadioButton2}) Fields::deselect(r);
     CheckBox1->setChecked(false);
     Edit5->setEnabled(false);
     showList();

@@ -230,6 +230,9 @@ class Groups : public QObject {
         QCOMPARE(Fixture::msgs().last(), QString("info: Data Group Majelis berhasil di-ubah"));
         QCOMPARE(Fixture::scalar("select group_concat(grup order by nimp) from majelis_group").toString(),
                  QString("1,1"));
+        // The list loads no photo; the stored one is kept.
+        QCOMPARE(Fixture::scalar("select foto from majelis_group where nimp='MJ-10000-1'").toByteArray(),
+                 jpeg(Qt::red));
 
         // Filters.
         f->RadioButton2->click();

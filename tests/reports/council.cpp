@@ -7,13 +7,11 @@
 #include <QTest>
 
 #include "reports/council.h"
-#include "reports/data.h"
+#include "reports/filters.h"
 
 using namespace ReportData;
 
 namespace {
-
-using Picks = QList<QPair<int, QString>>;  // filter index, item ("" for a plain radio)
 
 void council(const QString &nimp, const QString &nij, const QString &office = "Pnt",
              const QString &status = "Aktif") {
@@ -46,24 +44,7 @@ void arrange() {
     }
 }
 
-Report::Document preview(TFilterScreen &s, const Picks &picks) {
-    s.activate();
-    for (const auto &[i, item] : picks) {
-        if (QAbstractButton *t = s.toggle(i)) t->click();
-        if (!item.isEmpty()) {
-            QComboBox *c = s.list(i);
-            const int at = c->findText(item);
-            if (at < 0) qFatal("no item %s", qPrintable(item));
-            c->setCurrentIndex(at);
-        }
-    }
-    const int before = int(Report::previewed().size());
-    s.Button1->click();
-    return int(Report::previewed().size()) > before ? lastPreview() : Report::Document();
-}
-
 }  // namespace
-Q_DECLARE_METATYPE(Picks)
 
 class CouncilReportsTest : public QObject {
     Q_OBJECT
