@@ -17,6 +17,9 @@
 // its attendance, a vote from every voter for each position, the winners.
 // It also adds transfer letters (households moving out leave the living
 // register), a year of dues receipts and some loan forms.
+// The serving council gets an executive board, six service groups and the
+// duty roster of the coming eight Sundays; an annual theme is made active
+// when none is.
 //
 // Every household and member carries the default photo (`foto_default`); a
 // database without one gets a small placeholder portrait as its default photo.
@@ -38,11 +41,13 @@
 #include "core/settings.h"
 #include "core/sqlscript.h"
 #include "core/transaction.h"
+#include "core/words.h"
 #include "demo_congregation.h"
 #include "demo_election.h"
 #include "demo_officers.h"
 #include "demo_transfers.h"
 #include "demo_worship.h"
+#include "officers/groupstore.h"
 #include "officers/rules.h"
 #include "register/rules.h"
 
@@ -365,6 +370,41 @@ int main(int argc, char **argv) {
             mj.add({c.nimp, c.nij, c.office, c.period, c.status, c.start, c.end, photo,
                     c.reason.isEmpty() ? QVariant() : QVariant(c.reason), user, ""});
         for (BatchInsert *b : {&pd, &vk, &mp, &mj}) b->flush();
+
+        // The council's organisation: the board, the service groups, the
+        // active annual theme and the coming Sundays' duty roster.
+        {
+            QVector<const Demo::CouncilMember *> serving[2];  // elders, deacons
+            for (const Demo::CouncilMember &c : off.council)
+                if (c.status == QLatin1String("Aktif")) serving[c.office == QLatin1String("Pnt") ? 0 : 1] << &c;
+            const QStringList positions = Words::boardPositions();
+            BatchInsert ph(conn, "phmj",
+                           {"nimp", "jabatan", "sts_aktif", "tgl_mulai", "tgl_selesai", "periode", "foto", "username"},
+                           perBatch);
+            const QDate boardStart(day.year() - 1, 1, 1), boardEnd(day.year() + 3, 12, 31);
+            for (int i = 0; i < positions.size() && i < serving[0].size(); ++i)
+                ph.add({serving[0][i]->nimp, positions[i], "Aktif", boardStart, boardEnd,
+                        Officers::period(boardStart, boardEnd), photo, user});
+            ph.flush();
+            const int groups = 6;
+            BatchInsert gr(conn, "majelis_group", {"nimp", "grup", "username", "lastupdate"}, perBatch);
+            for (const auto &office : serving)
+                for (int i = 0; i < office.size(); ++i)
+                    gr.add({office[i]->nimp, CouncilGroups::dealtGroup(i, groups), user, day});
+            gr.flush();
+            const QString theme = QString::number(day.year()) + "-" + QString::number(day.year() + 1);
+            if (text(q, "select count(*) from tema_tahunan where aktif='Ya'").toInt() == 0) {
+                BatchInsert tt(conn, "tema_tahunan", {"periode", "tema", "aktif", "username"}, 1);
+                tt.add({theme, "BERAKAR, BERTUMBUH DAN BERBUAH DALAM KRISTUS", "Ya", user});
+                tt.flush();
+            }
+            BatchInsert pi(conn, "petugas_ibadah", {"tgl", "jam", "grup", "username"}, perBatch);
+            const QDate sunday = day.addDays(7 - day.dayOfWeek());
+            const QStringList hours = {"07:00", "10:00", "17:00"};
+            for (int w = 0, n = 0; w < 8 && !off.council.isEmpty(); ++w)
+                for (const QString &h : hours) pi.add({sunday.addDays(7 * w), h, n++ % groups + 1, user});
+            pi.flush();
+        }
 
         // Worship records, numbered after the codes already stored.
         QStringList active;

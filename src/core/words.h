@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QStringList>
 
 // The domain's word lists, in the order the drop-downs offer them: one place
@@ -59,6 +60,33 @@ inline QStringList dutyPositions(int last) {
     QStringList p;
     for (int i = 1; i <= last; ++i) p << QStringLiteral("P%1").arg(i);
     return p;
+}
+
+// The two regions of the service sectors, and "Semua" for all ten: the
+// region's name with its first and last sector.
+struct Region {
+    QString name;
+    int first, last;
+};
+inline QList<Region> regions() {
+    return {{"Semua", 1, 10}, {"Utara", 1, 5}, {"Selatan", 6, 10}};
+}
+// The council offices as the reports name them, in the order of `pntDkn()`.
+inline QStringList officeNames() {
+    return {"Penatua", "Diaken"};
+}
+// Officer status (`sts_aktif`) as the council and the board offer it.
+inline QStringList officerStatus() {
+    return {"Aktif", "Selesai"};
+}
+// Positions on the executive board (`phmj`.`jabatan`).
+inline QStringList boardPositions() {
+    return {"Ketua I",         "Ketua II",     "Ketua III",     "Ketua IV",       "Ketua V",
+            "Sekretaris Umum", "Sekretaris I", "Sekretaris II", "Bendahara Umum", "Bendahara I"};
+}
+// The hours of worship a duty roster names.
+inline QStringList worshipHours() {
+    return {"07:00", "08:00", "09:00", "10:00", "14:00", "17:00", "18:00"};
 }
 
 }  // namespace Words

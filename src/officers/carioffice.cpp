@@ -49,7 +49,7 @@ TFCariOfficerList::TFCariOfficerList(TDM *dm, SearchConfig config, QWidget *pare
                  {"RadioButton2", c_.byChoice.caption, {ComboBox1}, {c_.byChoice.line},
                   [this](TQuery &q) { q.param(c_.byChoice.param).setText(ComboBox1->currentText()); }}};
     c.confirmDelete = "Apakah anda yakin record yang dipilih ini mau dihapus?";
-    c.deleteSteps = {{c_.deleteSql, "ni", c_.keyColumn}};
+    c.deleteSteps = {{c_.deleteSql, "ni", c_.keyColumn, c_.deleteAlso}};
     c.choose = [this](const TQuery &row) {
         TQuery &p = DM->Q7;
         p.clear();

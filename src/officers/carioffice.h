@@ -27,6 +27,7 @@ struct SearchConfig {
     QList<TDBGrid::Column> columns;  // empty: every column
     QString keyColumn;
     QString deleteSql;  // with ":ni" the selected row's key
+    QList<QPair<QString, QString>> deleteAlso;  // further parameters of the delete -> columns
     QString photoSql;   // with ":ni"; reads `foto` of the chosen row
 };
 

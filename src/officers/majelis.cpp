@@ -25,18 +25,14 @@
 #include "ui/fields.h"
 #include "ui/grid.h"
 #include "ui/msg.h"
+#include "ui/smallhelpers.h"
 
 using Controls::named;
+using Controls::readOnly;
 
 const QString TFMajelis::kPickerContext = QStringLiteral("FMajelis.SpeedButton1");
 
 namespace {
-
-QLineEdit *readOnly(QWidget *parent, const char *name) {
-    auto *e = named(new QLineEdit(parent), name);
-    e->setReadOnly(true);
-    return e;
-}
 
 QDateEdit *datePicker(QWidget *parent, const char *name) {
     auto *d = named(new QDateEdit(parent), name);

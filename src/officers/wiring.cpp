@@ -1,6 +1,12 @@
 #include "officers/wiring.h"
 
+#include <QLabel>
+
 #include "officers/carioffice.h"
+#include "officers/groupmajelis.h"
+#include "officers/petugasibadah.h"
+#include "officers/phmj.h"
+#include "officers/tematahunan.h"
 #include "officers/majelis.h"
 #include "officers/officereditor.h"
 #include "officers/officerpicker.h"
@@ -30,6 +36,11 @@ OfficerScreens::OfficerScreens(TDM *dm, TFCariNIJ *memberPicker, QWidget *parent
     FVikaris = new TFOfficerEditor(dm, Officers::vicars(), FCariVikaris, parent);
     FMahasiswaPraktek = new TFOfficerEditor(dm, Officers::students(), FCariMahasiswaPraktek, parent);
     FMajelis = new TFMajelis(dm, memberPicker, FCariMajelis, parent);
+    FCariPhmj = new TFCariOfficerList(dm, boardSearchConfig(), parent);
+    FPhmj = new TFPhmj(dm, FCariNIMP, FCariPhmj, parent);
+    FGroupMajelis = new TFGroupMajelis(dm, FCariNIMP, parent);
+    FTemaTahunan = new TFTemaTahunan(dm, parent);
+    FPetugasIbadah = new TFPetugasIbadah(dm, parent);
 }
 
 OfficerScreens::~OfficerScreens() {
@@ -41,6 +52,14 @@ void OfficerScreens::plug(TFkavero *main) {
     main->plug(Cmd::Vikaris, [this] { FVikaris->showModal(); });
     main->plug(Cmd::MahasiswaPraktek, [this] { FMahasiswaPraktek->showModal(); });
     main->plug(Cmd::Majelis, [this] { FMajelis->showModal(); });
+    main->plug(Cmd::Phmj, [this] { FPhmj->showModal(); });
+    main->plug(Cmd::GroupMajelis, [this] { FGroupMajelis->showModal(); });
+    main->plug(Cmd::TemaTahunan, [this] { FTemaTahunan->showModal(); });
+    main->plug(Cmd::SettingPetugasIbadah, [this] { FPetugasIbadah->showModal(); });
+    FTemaTahunan->onActivated = [main](const QString &period, const QString &theme) {
+        main->LabelTema->setText("Tema " + period + " :");
+        main->LabelTemaIsi->setText(theme);
+    };
 }
 
 void Officers::plugScreens(TDM &dm, TFkavero *main) {

@@ -7,6 +7,10 @@ class TFCariOfficerList;
 class TFkavero;
 class TFMajelis;
 class TFOfficerEditor;
+class TFGroupMajelis;
+class TFPetugasIbadah;
+class TFPhmj;
+class TFTemaTahunan;
 class TFValidasiIbadah;
 class TWorshipValidation;
 
@@ -24,8 +28,14 @@ struct OfficerScreens {
     TFCariOfficerList *FCariPendeta, *FCariVikaris, *FCariMahasiswaPraktek, *FCariMajelis;
     TFOfficerEditor *FPendeta, *FVikaris, *FMahasiswaPraktek;
     TFMajelis *FMajelis;
+    TFCariOfficerList *FCariPhmj;
+    TFPhmj *FPhmj;
+    TFGroupMajelis *FGroupMajelis;
+    TFTemaTahunan *FTemaTahunan;
+    TFPetugasIbadah *FPetugasIbadah;
 
-    // Plugs each editor into its "Master" command.
+    // Plugs each screen into its command; an activated theme becomes the
+    // main window's theme line.
     void plug(TFkavero *main);
 };
 

@@ -1,5 +1,6 @@
 #include "reports/wiring.h"
 
+#include "reports/council.h"
 #include "reports/jemaatbaru.h"
 #include "reports/memberlists.h"
 #include "reports/ulangtahun.h"
@@ -17,6 +18,11 @@ void plugScreens(TDM &data, TFkavero *main) {
         {Cmd::RepPerGolonganDarah, MemberLists::perGolDarah()},
         {Cmd::RepStatusWargaJemaat, MemberLists::stsHidup()},
         {Cmd::RepKepalaKeluarga, MemberLists::kepalaKeluarga()},
+        {Cmd::RepMajelisSemua, CouncilReports::semua()},
+        {Cmd::RepMajelisSektor, CouncilReports::perSektor()},
+        {Cmd::RepMajelisJenisKelamin, CouncilReports::perSex()},
+        {Cmd::RepMajelisJabatan, CouncilReports::perJabatan()},
+        {Cmd::RepMajelisStatusAktif, CouncilReports::perStatus()},
     };
     for (const auto &[cmd, report] : lists) {
         TFilterScreen *screen = report.createScreen(dm, main);
@@ -28,6 +34,7 @@ void plugScreens(TDM &data, TFkavero *main) {
     main->plug(Cmd::RepRegistrasi, [FRepJemaatBaru] { FRepJemaatBaru->showModal(); });
     main->plug(Cmd::RepJemaatUmum, [main] { Umum::Umum1Click(main); });
     main->plug(Cmd::RepJemaatUmumSektor, [main] { Umum::UmumSektor1Click(main); });
+    main->plug(Cmd::RepMajelisCuti, [main] { CouncilReports::CutiPelayananClick(main); });
 }
 
 }  // namespace Reports

@@ -19,14 +19,9 @@
 #include "ui/controls.h"
 #include "ui/fields.h"
 #include "ui/navigator.h"
+#include "ui/smallhelpers.h"
 
 namespace {
-
-void deselect(QRadioButton *r) {
-    r->setAutoExclusive(false);
-    r->setChecked(false);
-    r->setAutoExclusive(true);
-}
 
 void resetControl(QWidget *w) {
     if (auto *e = qobject_cast<QLineEdit *>(w))
@@ -142,7 +137,7 @@ void TSearchScreen::loadList(const std::function<void(TQuery &)> &tail) {
 }
 
 void TSearchScreen::FormActivate() {
-    for (QRadioButton *r : radios) deselect(r);
+    for (QRadioButton *r : radios) Fields::deselect(r);
     resetControls();
     StatusPanel0->clear();
     showCount();
@@ -188,6 +183,7 @@ void TSearchScreen::BitBtn2Click() {
             q.clear();
             q.add(s.sql);
             q.param(s.param).setValue(row.field(s.column).value());
+            for (const auto &[param, column] : s.more) q.param(param).setValue(row.field(column).value());
             q.execute();
         }
         t.commit();

@@ -64,6 +64,7 @@ class TSearchScreen : public TScreen {
         QString sql;     // one statement, e.g. "delete from detail_kk where nik=:ni"
         QString param;   // its parameter
         QString column;  // the selected row's column bound to it
+        QList<QPair<QString, QString>> more = {};  // further parameter -> column pairs
     };
     struct Command {
         const char *name;

@@ -63,6 +63,15 @@ const QHash<Cmd, QString> &expectedScreens() {
         {Cmd::PembayaranMpuk, "FMPAG"},
         {Cmd::PeminjamanBarang, "FPeminjamanBarang"},
         {Cmd::RepMpuk, "FRepMPAG"},
+        {Cmd::Phmj, "FPhmj"},
+        {Cmd::GroupMajelis, "FGroupMajelis"},
+        {Cmd::TemaTahunan, "FTemaTahunan"},
+        {Cmd::SettingPetugasIbadah, "FPetugasIbadah"},
+        {Cmd::RepMajelisSemua, "FRepMajelis"},
+        {Cmd::RepMajelisSektor, "FRepMajelisSektor"},
+        {Cmd::RepMajelisJenisKelamin, "FRepMajelisSex"},
+        {Cmd::RepMajelisJabatan, "FRepMajelisJabatan"},
+        {Cmd::RepMajelisStatusAktif, "FRepMajelisStatus"},
     };
     return screens;
 }
@@ -72,6 +81,7 @@ const QHash<Cmd, QStringList> &expectedMessages() {
         {Cmd::SetupTahunSaatIni, {"confirm: Apakah anda yakin mau Kembalikan ke Tahun Saat ini?"}},
         {Cmd::RepJemaatUmum, {"error: Data Warga Jemaat tidak dapat di Generate karena masih kosong"}},
         {Cmd::RepJemaatUmumSektor, {"error: Data Warga Jemaat tidak dapat di Generate karena masih kosong"}},
+        {Cmd::RepMajelisCuti, {}},
     };
     return messages;
 }

@@ -6,34 +6,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "reports/data.h"
+#include "reports/filters.h"
 #include "reports/memberlists.h"
 
 using namespace ReportData;
 
 namespace {
-
-using Picks = QList<QPair<int, QString>>;  // filter index, item ("" for a plain check or radio)
-}  // namespace
-Q_DECLARE_METATYPE(Picks)
-namespace {
-
-// Sets the screen's controls as a person would and presses "Preview".
-Report::Document preview(TFilterScreen &s, const Picks &picks) {
-    s.activate();
-    for (const auto &[i, item] : picks) {
-        if (QAbstractButton *t = s.toggle(i)) t->click();
-        if (!item.isEmpty()) {
-            QComboBox *c = s.list(i);
-            const int at = c->findText(item);
-            if (at < 0) qFatal("no item %s", qPrintable(item));
-            c->setCurrentIndex(at);
-        }
-    }
-    const int before = int(Report::previewed().size());
-    s.Button1->click();
-    return int(Report::previewed().size()) > before ? lastPreview() : Report::Document();
-}
 
 void arrange() {
     household("NK-10001", "ANDI", 4);
