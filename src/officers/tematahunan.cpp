@@ -33,8 +33,10 @@ Outcome save(TDM &dm, const QString &period, const QString &theme, bool activate
     Transaction::retry(dm.ZConnection1, [&](Transaction &) {
         TQuery &q = dm.Q1;
         q.clear();
+        // Locking read: a second workstation saving the same new period waits
+        // here (or is retried) instead of inserting it a second time.
         q.add("select * from tema_tahunan");
-        q.add("where periode=:pe");
+        q.add("where periode=:pe for update");
         q.param("pe").setText(period);
         q.open();
         outcome = q.recordCount() > 0 ? Outcome::Updated : Outcome::Inserted;
