@@ -187,29 +187,29 @@ void TRegistrationForm::setFlag(QCheckBox *box, const Field &value) {
 
 // The search screen.
 
-TFCariRegistrasi::TFCariRegistrasi(TDM *dm, const Spec &spec, TRegistrationForm *form, QWidget *parent)
-    : TSearchScreen(dm, parent), spec_(spec), form_(form) {
+TFCariRegistrasi::TFCariRegistrasi(TDM *dm, const Shape &shape, TRegistrationForm *form, QWidget *parent)
+    : TSearchScreen(dm, parent), shape_(shape), form_(form) {
     Edit1 = named(new QLineEdit(this), "Edit1");
     Fields::capitalise(Edit1);
     ComboBox1 = named(new QComboBox(this), "ComboBox1");
     Fields::chooseOnly(ComboBox1, {"Internal", "Eksternal"});
 
     Config c;
-    c.name = spec.name;
-    c.caption = spec.caption;
-    c.list = &(DM->*spec.list);
+    c.name = shape.name;
+    c.caption = shape.caption;
+    c.list = &(DM->*shape.list);
     c.work = &DM->QK4;
-    c.select = {"select * from " + spec.table};
-    c.columns = spec.columns;
+    c.select = {"select * from " + shape.table};
+    c.columns = shape.columns;
     c.reloadOnChoice = false;
-    const QString np = spec.nameParam, sp = spec.statusParam;
-    c.filters = {{"RadioButton1", spec.nameCaption, {Edit1}, {"where " + spec.nameColumn + " like :" + np},
-                  [this, np](TQuery &q) { q.param(np).setText("%" + Edit1->text() + "%"); }, spec.nameStatus},
-                 {"RadioButton2", "Status Gereja", {ComboBox1}, {"where " + spec.statusColumn + "=:" + sp},
+    const QString np = shape.nameParam, sp = shape.statusParam;
+    c.filters = {{"RadioButton1", shape.nameCaption, {Edit1}, {"where " + shape.nameColumn + " like :" + np},
+                  [this, np](TQuery &q) { q.param(np).setText("%" + Edit1->text() + "%"); }, shape.nameStatus},
+                 {"RadioButton2", "Status Gereja", {ComboBox1}, {"where " + shape.statusColumn + "=:" + sp},
                   [this, sp](TQuery &q) { q.param(sp).setText(ComboBox1->currentText()); }, "Status Gereja"}};
     c.extraCommands = {{"BitBtn5", "Preview", "Preview", [this] { PreviewClick(); }}};
     c.confirmDelete = "Apakah anda yakin record ini mau dihapus?";
-    c.deleteSteps = {{"delete from " + spec.table + " where no_reg=:nr", "nr", "no_reg"}};
+    c.deleteSteps = {{"delete from " + shape.table + " where no_reg=:nr", "nr", "no_reg"}};
     c.choose = [this](const TQuery &row) { return form_->loadRow(row); };
     setup(c);
     on(Edit1, &QLineEdit::returnPressed, [this] { BitBtn1Click(); });
@@ -218,7 +218,7 @@ TFCariRegistrasi::TFCariRegistrasi(TDM *dm, const Spec &spec, TRegistrationForm 
 void TFCariRegistrasi::PreviewClick() {
     const TQuery &list = *config().list;
     if (!Controls::hasRow(list)) return;
-    const Report::Definition def = spec_.form(*DM, list);
+    const Report::Definition def = shape_.form(*DM, list);
     // The form prints once, from the selected row.
     QVector<QVariant> row;
     for (int i = 0; i < list.columns().size(); ++i) row << list.field(i).value();

@@ -118,7 +118,7 @@ class TRegistrationForm : public TScreen {
 class TFCariRegistrasi : public TSearchScreen {
     Q_OBJECT
   public:
-    struct Spec {
+    struct Shape {
         QString name, caption;
         QString table;
         QString nameCaption, nameStatus, nameColumn, nameParam;  // "Nama Baptis", ..., "nama_baptis", "nb"
@@ -128,14 +128,14 @@ class TFCariRegistrasi : public TSearchScreen {
         // The printed form of the selected row.
         std::function<Report::Definition(TDM &dm, const TQuery &row)> form;
     };
-    TFCariRegistrasi(TDM *dm, const Spec &spec, TRegistrationForm *form, QWidget *parent = nullptr);
+    TFCariRegistrasi(TDM *dm, const Shape &shape, TRegistrationForm *form, QWidget *parent = nullptr);
 
     void PreviewClick();
     QLineEdit *Edit1;
     QComboBox *ComboBox1;
 
   private:
-    Spec spec_;
+    Shape shape_;
     TRegistrationForm *form_;
 };
 
