@@ -233,11 +233,19 @@ int tourMode(TDM &dm, TFLogin *login, TFkavero *main, const TourOptions &options
             caption = caption.toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
             const QString name =
                 QStringLiteral("%1-screen-%2.png").arg(n++, 2, 10, QLatin1Char('0')).arg(caption);
+            // The screen on top (a modal screen, or a window such as a report
+            // preview that waits for its own closing) is pictured and closed;
+            // the timer keeps looking until the command has returned, for
+            // screens that take longer to open and for windows opened in turn.
             QTimer grabber;
-            grabber.setSingleShot(true);
             QObject::connect(&grabber, &QTimer::timeout, [&] {
                 QWidget *w = QApplication::activeModalWidget();
-                if (!w || w == main) return;
+                if (!w || w == main) {
+                    w = nullptr;
+                    for (QWidget *top : QApplication::topLevelWidgets())
+                        if (top->isVisible() && top != main && top != login && !top->inherits("QMenu")) w = top;
+                }
+                if (!w) return;
                 save(w->grab(), name);
                 w->close();
             });

@@ -16,10 +16,16 @@ TScreen::ModalHook g_modalHook;
 // The screens shown modally and not yet closed, the innermost last.
 QList<QPointer<TScreen>> g_open;
 
+// The statements shown by the screen's own grids. Screens are children of the
+// screen that creates them (every screen of the main window, a search screen
+// of its editor): the grids of those belong to them, not to their owner.
 QList<const TQuery *> heldStatements(const TScreen *screen) {
     QList<const TQuery *> held;
-    for (const TDBGrid *grid : screen->findChildren<TDBGrid *>())
-        if (grid->source()) held << grid->source();
+    for (const TDBGrid *grid : screen->findChildren<TDBGrid *>()) {
+        const QObject *owner = grid->parent();
+        while (owner && !qobject_cast<const TScreen *>(owner)) owner = owner->parent();
+        if (owner == screen && grid->source()) held << grid->source();
+    }
     return held;
 }
 }  // namespace

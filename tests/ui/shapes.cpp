@@ -314,28 +314,37 @@ class Shapes : public QObject {
     // ---- statements ----
 
     // A screen opened above another never shows its rows in a statement the
-    // screen below shows (an editor and its search or picker).
+    // screen below shows (an editor and its search or picker). As in the
+    // program, every screen is a child of the main window, which stays open
+    // below them: a screen holds the statements of its own grids only, not
+    // those of the screens it owns.
     void stackedScreensNeverShareAStatement() {
         struct Probe : TScreen {
-            Probe(TDM *dm, const char *name, TQuery &rows) : TScreen(dm) {
+            Probe(TDM *dm, const char *name, TQuery &rows, QWidget *parent = nullptr) : TScreen(dm, parent) {
                 setObjectName(name);
                 (new TDBGrid(this))->setSource(rows);
             }
         };
         TDM &dm = Fixture::dm();
-        Probe editor(&dm, "FEditorProbe", dm.Q3), sharing(&dm, "FSharingProbe", dm.Q3),
-            own(&dm, "FOwnProbe", dm.Q11);
-        Fixture::onModal("FEditorProbe", [&](TScreen *) {
-            guarded([&] { sharing.showModal(); });
-            guarded([&] { own.showModal(); });
+        Probe main(&dm, "FMainProbe", dm.Q1);
+        auto *editor = new Probe(&dm, "FEditorProbe", dm.Q3, &main);
+        auto *sharing = new Probe(&dm, "FSharingProbe", dm.Q3, &main);
+        auto *own = new Probe(&dm, "FOwnProbe", dm.Q11, &main);
+        Fixture::onModal("FMainProbe", [&](TScreen *) {
+            guarded([&] { editor->showModal(); });
             return 0;
         });
-        editor.showModal();
-        QCOMPARE(Fixture::opened(), QStringList({"FEditorProbe", "FOwnProbe"}));
+        Fixture::onModal("FEditorProbe", [&](TScreen *) {
+            guarded([&] { sharing->showModal(); });
+            guarded([&] { own->showModal(); });
+            return 0;
+        });
+        main.showModal();
+        QCOMPARE(Fixture::opened(), QStringList({"FMainProbe", "FEditorProbe", "FOwnProbe"}));
         QCOMPARE(Fixture::msgs().all(),
                  QStringList{"error: FEditorProbe and FSharingProbe hold their rows in the same statement Q3"});
         // Once the editor has closed, the other screen may use the statement.
-        sharing.showModal();
+        sharing->showModal();
         QCOMPARE(Fixture::opened().last(), QString("FSharingProbe"));
     }
 
