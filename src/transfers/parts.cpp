@@ -23,25 +23,6 @@ void lock(QLineEdit *edit, bool locked) {
     edit->setStyleSheet(locked ? QStringLiteral("QLineEdit { background: #e0e0e0; }") : QString());
 }
 
-QGroupBox *group(const char *caption, QLayout *inner) {
-    auto *g = new QGroupBox(QString::fromUtf8(caption));
-    g->setLayout(inner);
-    return g;
-}
-
-QHBoxLayout *row(std::initializer_list<QWidget *> widgets) {
-    auto *h = new QHBoxLayout;
-    h->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *w : widgets) h->addWidget(w);
-    return h;
-}
-
-QPushButton *pickButton(QWidget *parent, const char *name) {
-    auto *b = Controls::button("...", name, parent);
-    b->setFixedWidth(28);
-    return b;
-}
-
 namespace {
 void refuse(const QString &caption) {
     Msg::error(QStringLiteral("Maaf...\"%1\" harus diisi dengan angka!").arg(caption));

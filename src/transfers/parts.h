@@ -3,6 +3,8 @@
 #include <QString>
 #include <initializer_list>
 
+#include "ui/controls.h"
+
 class QGroupBox;
 class QHBoxLayout;
 class QLayout;
@@ -17,9 +19,9 @@ extern const char *const kAuto;  // "[Auto]", the number of a record not yet sav
 QLineEdit *edit(QWidget *parent, const char *name, bool readOnly = false);
 // A read-only field greyed as the screens show locked fields (or white and editable).
 void lock(QLineEdit *edit, bool locked);
-QGroupBox *group(const char *caption, QLayout *inner);
-QHBoxLayout *row(std::initializer_list<QWidget *> widgets);
-QPushButton *pickButton(QWidget *parent, const char *name);
+using Controls::group;
+using Controls::pickButton;
+using Controls::row;
 
 // A whole number typed into `text`; false (with the message naming
 // `caption`) when it holds none, so that nothing is written.

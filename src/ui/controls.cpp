@@ -2,12 +2,33 @@
 
 #include <QBoxLayout>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 
 #include "core/query.h"
 #include "ui/msg.h"
 #include "ui/screen.h"
 
 namespace Controls {
+
+QGroupBox *group(const char *caption, QLayout *inner) {
+    auto *g = new QGroupBox(QString::fromUtf8(caption));
+    g->setLayout(inner);
+    return g;
+}
+
+QHBoxLayout *row(std::initializer_list<QWidget *> widgets) {
+    auto *h = new QHBoxLayout;
+    h->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *w : widgets) h->addWidget(w);
+    return h;
+}
+
+QPushButton *pickButton(QWidget *parent, const char *name) {
+    auto *b = button("...", name, parent);
+    b->setFixedWidth(28);
+    return b;
+}
 
 QList<QPushButton *> commands(QWidget *parent, const QList<Command> &table, QBoxLayout *into) {
     QList<QPushButton *> out;

@@ -3,9 +3,13 @@
 #include <QPushButton>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 class QFormLayout;
 class QBoxLayout;
+class QGroupBox;
+class QHBoxLayout;
+class QLayout;
 class TQuery;
 
 // Small construction helpers shared by the screens.
@@ -26,6 +30,13 @@ inline QPushButton *button(const char *caption, const char *name, QWidget *paren
     if (hint) b->setToolTip(QString::fromUtf8(hint));
     return b;
 }
+
+// A captioned group around `inner`.
+QGroupBox *group(const char *caption, QLayout *inner);
+// Widgets side by side without margins (a field and its pick button).
+QHBoxLayout *row(std::initializer_list<QWidget *> widgets);
+// The narrow "..." button beside a field that opens a picker.
+QPushButton *pickButton(QWidget *parent, const char *name);
 
 // A screen's command buttons declared as a table:
 //   auto b = Controls::commands(this, {

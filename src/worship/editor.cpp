@@ -58,7 +58,7 @@ void TFIbadah::build() {
 
     ComboBox2 = named(new QComboBox(this), "ComboBox2");
     Edit21 = edit(this, "Edit21", true);
-    SpeedButton4 = pick(this, "SpeedButton4");
+    SpeedButton4 = pickButton(this, "SpeedButton4");
     Edit4 = edit(this, "Edit4");
     Edit5 = edit(this, "Edit5");
     Edit15 = edit(this, "Edit15");
@@ -84,7 +84,7 @@ void TFIbadah::build() {
 
     ComboBox3 = named(new QComboBox(this), "ComboBox3");
     Edit18 = edit(this, "Edit18", true);
-    SpeedButton3 = pick(this, "SpeedButton3");
+    SpeedButton3 = pickButton(this, "SpeedButton3");
     Label27 = named(new QLabel(this), "Label27");
     SpeedButton5 = Controls::button("Add", "SpeedButton5", this);
     DBGrid1 = named(new TDBGrid(this), "DBGrid1");
@@ -92,8 +92,8 @@ void TFIbadah::build() {
 
     Edit16 = edit(this, "Edit16", true);
     Edit17 = edit(this, "Edit17", true);
-    SpeedButton1 = pick(this, "SpeedButton1");
-    SpeedButton2 = pick(this, "SpeedButton2");
+    SpeedButton1 = pickButton(this, "SpeedButton1");
+    SpeedButton2 = pickButton(this, "SpeedButton2");
     CheckBox1 = named(new QCheckBox(this), "CheckBox1");
     CheckBox2 = named(new QCheckBox(this), "CheckBox2");
     for (QCheckBox *b : {CheckBox1, CheckBox2}) {

@@ -74,7 +74,7 @@ void TFIbadahRumah::build() {
     ComboBox2 = named(new QComboBox(this), "ComboBox2");
     Fields::chooseOnly(ComboBox2, c_.hostKinds);
     Edit2 = edit(this, "Edit2", true);
-    SpeedButton1 = pick(this, "SpeedButton1");
+    SpeedButton1 = pickButton(this, "SpeedButton1");
     Edit3 = edit(this, "Edit3", true);
     Edit4 = edit(this, "Edit4");
     QWidget *title;
@@ -90,18 +90,18 @@ void TFIbadahRumah::build() {
     ComboBox3 = named(new QComboBox(this), "ComboBox3");
     Fields::chooseOnly(ComboBox3, Words::preacherKinds());
     Edit6 = edit(this, "Edit6", true);
-    SpeedButton5 = pick(this, "SpeedButton5");
+    SpeedButton5 = pickButton(this, "SpeedButton5");
     Edit7 = edit(this, "Edit7");
     Fields::capitalise(Edit7);
     Edit8 = edit(this, "Edit8", true);
-    SpeedButton2 = pick(this, "SpeedButton2");
+    SpeedButton2 = pickButton(this, "SpeedButton2");
     Edit9 = edit(this, "Edit9", true);
-    SpeedButton3 = pick(this, "SpeedButton3");
+    SpeedButton3 = pickButton(this, "SpeedButton3");
     Edit10 = edit(this, "Edit10");
     Edit11 = edit(this, "Edit11");
     Memo1 = named(new QPlainTextEdit(this), "Memo1");
     Edit12 = edit(this, "Edit12", true);
-    SpeedButton4 = pick(this, "SpeedButton4");
+    SpeedButton4 = pickButton(this, "SpeedButton4");
     Edit13 = edit(this, "Edit13", true);
     StatusBar1 = named(new QLabel(this), "StatusBar1");
 

@@ -18,25 +18,6 @@ QLineEdit *edit(QWidget *parent, const char *name, bool readOnly) {
     return e;
 }
 
-QGroupBox *group(const char *caption, QLayout *inner) {
-    auto *g = new QGroupBox(QString::fromUtf8(caption));
-    g->setLayout(inner);
-    return g;
-}
-
-QHBoxLayout *row(std::initializer_list<QWidget *> widgets) {
-    auto *h = new QHBoxLayout;
-    h->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *w : widgets) h->addWidget(w);
-    return h;
-}
-
-QPushButton *pick(QWidget *parent, const char *name) {
-    auto *b = Controls::button("...", name, parent);
-    b->setFixedWidth(28);
-    return b;
-}
-
 QList<QPushButton *> frame(TScreen *screen, QLayout *columns, QLabel *status, std::function<void()> save,
                            std::function<void()> search, std::function<void()> reset) {
     auto *buttons = new QHBoxLayout;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <initializer_list>
 
+#include "ui/controls.h"
+
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -19,10 +21,9 @@ class TScreen;
 namespace WorshipLayout {
 
 QLineEdit *edit(QWidget *parent, const char *name, bool readOnly = false);
-QGroupBox *group(const char *caption, QLayout *inner);
-QHBoxLayout *row(std::initializer_list<QWidget *> widgets);
-// A "..." pick button.
-QPushButton *pick(QWidget *parent, const char *name);
+using Controls::group;
+using Controls::pickButton;
+using Controls::row;
 
 // Lays `columns` over the four command buttons ("BitBtn1".."BitBtn4"; "Close"
 // rejects the screen) and `status`; returns the buttons.

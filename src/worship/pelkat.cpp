@@ -83,7 +83,7 @@ void TFIbadahPelkat::build() {
     Fields::chooseOnly(ComboBox1, Words::pelkat());
     Edit6 = edit(this, "Edit6");
     Edit2 = edit(this, "Edit2", true);
-    SpeedButton4 = pick(this, "SpeedButton4");
+    SpeedButton4 = pickButton(this, "SpeedButton4");
     Edit3 = edit(this, "Edit3", true);
 
     ComboBox2 = named(new QComboBox(this), "ComboBox2");
@@ -91,17 +91,17 @@ void TFIbadahPelkat::build() {
     ComboBox5 = named(new QComboBox(this), "ComboBox5");
     ComboBox4 = named(new QComboBox(this), "ComboBox4");
     Edit4 = edit(this, "Edit4", true);
-    SpeedButton1 = pick(this, "SpeedButton1");
+    SpeedButton1 = pickButton(this, "SpeedButton1");
     Edit5 = edit(this, "Edit5", true);
     ComboBox3 = named(new QComboBox(this), "ComboBox3");
     Edit7 = edit(this, "Edit7", true);
-    SpeedButton2 = pick(this, "SpeedButton2");
+    SpeedButton2 = pickButton(this, "SpeedButton2");
     Edit8 = edit(this, "Edit8");
     Edit9 = edit(this, "Edit9", true);
-    SpeedButton3 = pick(this, "SpeedButton3");
+    SpeedButton3 = pickButton(this, "SpeedButton3");
     Edit13 = edit(this, "Edit13", true);
     Edit10 = edit(this, "Edit10", true);
-    SpeedButton5 = pick(this, "SpeedButton5");
+    SpeedButton5 = pickButton(this, "SpeedButton5");
     Edit14 = edit(this, "Edit14", true);
     Edit15 = edit(this, "Edit15");
     Edit11 = edit(this, "Edit11");
