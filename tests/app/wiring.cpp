@@ -136,8 +136,19 @@ class Wiring : public QObject {
         QVERIFY(Scratch::create(Fixture::dm()));  // as the login does
     }
 
-    // Every command from its menu entry, as a person chooses it.
+    // Every command from its menu entry, as a person chooses it, with the
+    // main window open below the screens as in the program.
     void everyMenuCommand() {
+        Fixture::onModal("Fkavero", [this](TScreen *) {
+            runEveryMenuCommand();
+            return 0;
+        });
+        main->showModal();
+        QCOMPARE(Fixture::opened().value(0), QString("Fkavero"));
+    }
+
+  private:
+    void runEveryMenuCommand() {
         QSet<Cmd> seen;
         for (const Leaf &l : leaves()) {
             if (seen.contains(l.cmd)) continue;  // a command reached from two menus runs once
@@ -170,6 +181,8 @@ class Wiring : public QObject {
             QVERIFY(seen.contains(c) || c == Cmd::UpdatePassword);
         for (Cmd c : expectedMessages().keys()) QVERIFY(seen.contains(c));
     }
+
+  private slots:
 
     // The command outside the menu: a click on the user name.
     void passwordChangeFromTheUserName() {
