@@ -504,7 +504,10 @@ CREATE TABLE tema_tahunan (
   tema varchar(255),
   aktif varchar(10),
   username varchar(50),
-  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
+  -- One theme per period: two workstations saving the same new period at
+  -- once meet here, and the later save is retried as a change.
+  UNIQUE KEY uq_tema_tahunan_periode (periode)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE petugas_ibadah (

@@ -33,8 +33,9 @@ Outcome save(TDM &dm, const QString &period, const QString &theme, bool activate
     Transaction::retry(dm.ZConnection1, [&](Transaction &) {
         TQuery &q = dm.Q1;
         q.clear();
-        // Locking read: a second workstation saving the same new period waits
-        // here (or is retried) instead of inserting it a second time.
+        // The period's row is locked when it exists; a new period saved by two
+        // workstations at once meets the unique key on periode, and the later
+        // save runs again as a change.
         q.add("select * from tema_tahunan");
         q.add("where periode=:pe for update");
         q.param("pe").setText(period);
