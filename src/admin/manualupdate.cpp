@@ -1,5 +1,6 @@
 #include "admin/manualupdate.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -70,8 +71,10 @@ const char *const kAutoUpdate = "SystemTray.exe";
 const char *const kAutomationSupport = "Zurevuvize.exe";
 
 bool start(const QString &name) {
-    const QString program = QDir::current().absoluteFilePath(name);
-    if (QProcess::startDetached(program, {}, QDir::currentPath())) return true;
+    // Beside the program's own file, never from whatever folder it was started in.
+    const QDir home(QCoreApplication::applicationDirPath());
+    const QString program = home.absoluteFilePath(name);
+    if (QProcess::startDetached(program, {}, home.path())) return true;
     Msg::error(QStringLiteral("Maaf...Program %1 tidak dapat dijalankan").arg(name));
     return false;
 }

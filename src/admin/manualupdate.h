@@ -26,8 +26,9 @@ class TFManualUpdate : public TScreen {
 extern TFManualUpdate *FManualUpdate;
 
 // Tools > "Auto TIRONA Update" and "Automation Support": companion programs
-// started by name from the working folder, directly, with nothing passed and
-// nothing awaited. A program that cannot be started is reported.
+// started by name from the folder of the program's own file (never the
+// folder it was started from), directly, with nothing passed and nothing
+// awaited. A program that cannot be started is reported.
 namespace Companion {
 extern const char *const kAutoUpdate;         // "SystemTray.exe"
 extern const char *const kAutomationSupport;  // "Zurevuvize.exe"

@@ -43,6 +43,10 @@ QString amount(double value, int decimals) {
     return negative && (whole != 0 || frac != 0) ? QLatin1Char('-') + grouped : grouped;
 }
 
+QString plainNumber(double value) {
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
 double parseAmount(const QString &text) {
     QString t = text;
     t.remove(QLatin1Char(',')).remove(QLatin1Char(' '));

@@ -25,6 +25,9 @@ QString longDate(const QDate &d);
 
 // Amounts: "," between thousands and "." before decimals ("1,250,000", "1,250.50").
 QString amount(double value, int decimals = 0);
+// A stored number as a field shows it: plain decimal digits, no grouping, no
+// exponent ("1000000", "1234567890", "0.5"), so that it reads back as typed.
+QString plainNumber(double value);
 // Reads an amount typed with or without thousands separators; empty reads as 0.
 double parseAmount(const QString &text);
 

@@ -52,6 +52,10 @@ QString Field::asString() const {
             return v_.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         case QMetaType::QTime:
             return v_.toTime().toString(QStringLiteral("HH:mm:ss"));
+        case QMetaType::Double:
+        case QMetaType::Float:
+            // A field shows a stored amount as typed: "1000000", never "1e+06".
+            return Fmt::plainNumber(v_.toDouble());
         default:
             return v_.toString();
     }

@@ -24,7 +24,9 @@ const std::vector<Def> &definitions() {
           "tgl_lahir date", "sekpel int(11) not null", "keterangan varchar(100)"}},
         {"majelis_group_temp_", {"nimp varchar(10) not null", "grup int(11)"}},
         {"majelis_group_temp2_", {"nimp varchar(10) not null", "grup int(11)"}},
-        {"mpag_detail_temp_", {"nij varchar(14) not null", "nominal float not null"}},
+        // A single-precision float keeps whole rupiah only up to 16,777,216: the
+        // payers' amounts are kept as exactly as the stored receipts keep them.
+        {"mpag_detail_temp_", {"nij varchar(14) not null", "nominal double not null"}},
         {"pinjam_barang_detail_temp_",
          {"nama_barang varchar(35)", "qty int(11)", "sts_pinjam varchar(7) not null", "kondisi_pinjam varchar(100)",
           "kondisi_kembali varchar(100)"}},

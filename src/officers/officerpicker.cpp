@@ -243,6 +243,14 @@ bool TFCariOfficer::open(const QString &key, const Fields &fields, const Hooks &
     return chosen;
 }
 
+bool TFCariOfficer::openOffering(const QString &key, const Fields &offered, const Hooks &hooks) {
+    Fields fields;
+    for (const auto &slot : contextFor(key).fills)
+        for (const auto &f : offered)
+            if (f.first == slot.first) fields.append(f);
+    return open(key, fields, hooks);
+}
+
 void TFCariOfficer::FormActivate() {
     Edit1->setFocus();
     Edit1->selectAll();

@@ -91,6 +91,10 @@ class TFCariOfficer : public TPicker {
     // Opens the picker for `key` with the caller's controls per slot; true
     // when a choice was delivered.
     bool open(const QString &key, const Fields &fields, const Hooks &hooks = {});
+    // The same for a caller that serves several pickers from one button: it
+    // offers a control for every slot any of them fills, and the request
+    // takes those its context names (a slot not offered still throws).
+    bool openOffering(const QString &key, const Fields &offered, const Hooks &hooks = {});
 
     // The PIN check the council picker runs for a validation hand-over:
     // (nimp, name shown) -> accepted.

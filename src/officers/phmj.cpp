@@ -147,6 +147,11 @@ void TFPhmj::SpeedButton1Click() {
 }
 
 void TFPhmj::SpeedButton2Click() {
+    // A board row names a council member: without one nothing is stored.
+    if (Edit1->text().trimmed().isEmpty()) {
+        Msg::error("Maaf...Silahkan pilih Majelis (NIMP) terlebih dahulu!");
+        return;
+    }
     const QByteArray photo = Image1->bytes();
     const QString term = Officers::period(DateTimePicker1->date(), DateTimePicker2->date());
     Edit6->setText(term);

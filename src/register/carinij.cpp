@@ -137,13 +137,20 @@ void TFCariNIJ::BitBtn1Click() {
             close = c.noRow();
         } else {
             for (const Target &t : c.fill)
-                if (t.field) Fields::assign(t.field, Field());
+                if (t.field)
+                    Fields::assign(t.field, c.wholeNumbers.contains(t.column) ? Field(QStringLiteral("0")) : Field());
         }
         if (close) reject();
         return;
     }
     if (c.beforeFill) c.beforeFill();
-    deliver(q);
+    QList<QPair<QPointer<QWidget>, Field>> values;
+    for (const Target &t : c.fill) {
+        if (!q.hasField(t.column)) continue;
+        const Field v = q.field(t.column);
+        values.append({t.field, c.wholeNumbers.contains(t.column) ? Field(QString::number(v.asInteger())) : v});
+    }
+    deliver(values);
     if (c.chosen) c.chosen(q);
 }
 

@@ -48,6 +48,9 @@ class TFCariNIJ : public TPicker {
         std::function<void(TQuery &)> bind;
         // Column -> caller's control, filled on "Pilih".
         QList<Target> fill;
+        // Columns of `fill` copied as a whole number in decimal: a member
+        // without a value (no sector) gives 0, as does "Pilih" on an empty list.
+        QStringList wholeNumbers;
         // "Pilih" with an empty list; returns true when the picker closes.
         // Unset: every control of `fill` receives an empty value.
         std::function<bool()> noRow;

@@ -95,6 +95,7 @@ void TFAttestasi::build() {
                           {Memo1, "keterangan", "ke"}});
     w.key = {"nij", "nama"};
     w.removeKey = {"nama"};  // followers of an incoming letter share one number
+    w.keepOnChange = {"sekpel"};  // a changed follower keeps the sector stored with it
     w.orderBy = "order by id";
     w.confirmRemove = "Anda yakin mau batalkan record ini ?";
     Followers = TWorkList(*DM, w);
@@ -103,6 +104,7 @@ void TFAttestasi::build() {
     TFCariNIJ::Context head;
     head.select = "select nij,nama_gabung,sekpel,alamat from detail_kk";
     head.fill = {{"nij", Edit3}, {"nama_gabung", Edit4}, {"alamat", Edit5}, {"sekpel", Edit11}};
+    head.wholeNumbers = {"sekpel"};
     FCariNIJ->registerContext(kHead, head);
     TFCariNIJ::Context follower;
     follower.select = "select nij,nama_gabung,sekpel,tmpt_lahir,tgl_lahir from detail_kk";

@@ -90,6 +90,7 @@ void TFPeminjamanBarang::build() {
     TFCariNIJ::Context c;
     c.select = "select nij,nama_gabung,sekpel from detail_kk";
     c.fill = {{"nij", Edit3}, {"nama_gabung", Edit4}, {"sekpel", Edit5}};
+    c.wholeNumbers = {"sekpel"};
     FCariNIJ->registerContext(kPicker, c);
 
     auto *blanko = Controls::form({{"Nomor", Edit1},

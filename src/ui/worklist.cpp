@@ -8,6 +8,10 @@
 #include "ui/grid.h"
 
 TWorkList::TWorkList(TDM &dm, Config config) : dm_(&dm), config_(std::move(config)) {
+    if (!config_.list) {
+        own_ = std::make_shared<TQuery>(dm.ZConnection1, "QWorkList");
+        config_.list = own_.get();
+    }
     if (config_.removeKey.isEmpty()) config_.removeKey = config_.key;
     if (config_.show.isEmpty()) config_.show = {QStringLiteral("select * from %1")};
     for (const QString &k : config_.key + config_.removeKey) entryOf(k);  // every key column is mapped
@@ -84,6 +88,11 @@ void TWorkList::insert(const QVariantMap &values, const QVariant &order) {
     q.execute();
 }
 
+bool TWorkList::changes(const TFieldMap::Entry &e) const {
+    return !e.column.isEmpty() && !e.param.isEmpty() && !config_.key.contains(e.column) &&
+           !config_.keepOnChange.contains(e.column);
+}
+
 bool TWorkList::add() {
     const QVariantMap values = config_.fields.values();
     auto fromFields = [&](const TFieldMap::Entry &e) { return values.value(e.param); };
@@ -98,15 +107,13 @@ bool TWorkList::add() {
     } else {
         QStringList sets;
         for (const TFieldMap::Entry &e : config_.fields.entries())
-            if (!e.column.isEmpty() && !e.param.isEmpty() && !config_.key.contains(e.column))
-                sets << e.column + QStringLiteral("=:") + e.param;
+            if (changes(e)) sets << e.column + QStringLiteral("=:") + e.param;
         if (!sets.isEmpty()) {
             q.clear();
             q.add(QStringLiteral("update %1 set %2").arg(table(), sets.join(QLatin1Char(','))));
             bindKey(q, config_.key, fromFields);
             for (const TFieldMap::Entry &e : config_.fields.entries())
-                if (!e.column.isEmpty() && !e.param.isEmpty() && !config_.key.contains(e.column))
-                    q.param(e.param).setValue(values.value(e.param));
+                if (changes(e)) q.param(e.param).setValue(values.value(e.param));
             q.execute();
         }
     }

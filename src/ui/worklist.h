@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "ui/fieldmap.h"
 
@@ -17,7 +18,7 @@ class TQuery;
 // parameter names the statements use:
 //
 //   TWorkList::Config c;
-//   c.list = &DM->Q3;  c.work = &DM->Q4;  c.grid = DBGrid1;   // never a picker's statement
+//   c.work = &DM->Q4;  c.grid = DBGrid1;    // the shown lines: a statement of the list's own
 //   c.base = "pinjam_barang_detail_temp_";                 // + workstation number
 //   c.fields = TFieldMap({{ComboBox1, "sts_pinjam", "sp", TFieldMap::List, {"PINJAM", "KEMBALI"}},
 //                         {Edit6, "nama_barang", "nb"},
@@ -34,14 +35,15 @@ class TQuery;
 // The statements, with T the table's name:
 //   look-up  "select * from T" / "where k1=:p1 and k2=:p2"
 //   insert   "insert into T(c1,...)values(:p1,...)"   (every mapped column, then `orderColumn`)
-//   change   "update T set c=:p,..." / "where k1=:p1 and ..."   (the columns outside the key)
+//   change   "update T set c=:p,..." / "where k1=:p1 and ..."   (the columns outside the key and `keepOnChange`)
 //   remove   "delete from T" / "where r1=:p1 and ..."  (`removeKey`, the selected line's values)
 //   show     `show` lines (default "select * from T"), then `orderBy`
 //   empty    "truncate table T" (a shared table: "delete from T")
 class TWorkList {
   public:
     struct Config {
-        TQuery *list = nullptr;  // the shown lines (the grid's rows): this list's own statement
+        TQuery *list = nullptr;  // the shown lines (the grid's rows); unset: a statement of the list's own,
+                                 // so that no other screen's list ever replaces them
         TQuery *work = nullptr;  // look-ups and changes
         TDBGrid *grid = nullptr; // shows `list`; optional
         QString base;            // scratch table base; the workstation number is appended
@@ -49,6 +51,7 @@ class TWorkList {
         TFieldMap fields;        // line fields <-> columns (parameter names for the statements)
         QStringList key;         // columns that identify a line
         QStringList removeKey;   // columns that identify the line to remove (default: key)
+        QStringList keepOnChange;  // columns written when a line is added, kept when it is changed
         QString orderColumn;     // when set, a new line gets the next number in it
         QStringList show;        // lines of the shown list, "%1" standing for the table's name
         QString orderBy;         // e.g. "order by urut"
@@ -86,8 +89,10 @@ class TWorkList {
   private:
     void bindKey(TQuery &q, const QStringList &columns, const std::function<QVariant(const TFieldMap::Entry &)> &value) const;
     const TFieldMap::Entry &entryOf(const QString &column) const;
+    bool changes(const TFieldMap::Entry &e) const;  // written by a change of a line
     void insert(const QVariantMap &values, const QVariant &order = {});
 
     TDM *dm_ = nullptr;
     Config config_;
+    std::shared_ptr<TQuery> own_;  // the list's own statement when the config names none
 };

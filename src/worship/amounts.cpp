@@ -1,7 +1,6 @@
 #include "worship/amounts.h"
 
 #include <QLineEdit>
-#include <QLocale>
 
 #include "ui/msg.h"
 
@@ -21,10 +20,6 @@ bool readNumbers(const QList<NumberField> &fields, QVariantMap &values) {
         values.insert(n.column, v);
     }
     return true;
-}
-
-QString shortest(double value) {
-    return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
 }  // namespace Worship

@@ -21,7 +21,4 @@ struct NumberField {
 // focus to it, and false (nothing has been written).
 bool readNumbers(const QList<NumberField> &fields, QVariantMap &values);
 
-// The shortest decimal text of an amount ("1000000", never "1e+06").
-QString shortest(double value);
-
 }  // namespace Worship

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/dm.h"
+#include "core/formats.h"
 #include "core/query.h"
 #include "officers/officerpicker.h"
 #include "officers/validasiibadah.h"
@@ -133,7 +134,6 @@ void TFIbadah::build() {
     map_ = TFieldMap(entries);
 
     TWorkList::Config w;
-    w.list = &DM->Q3;
     w.work = &DM->Q4;
     w.grid = DBGrid1;
     w.base = c_.scratch;
@@ -257,7 +257,12 @@ void TFIbadah::reset() {
 }
 
 void TFIbadah::setCode(const QString &code) {
-    if (Edit1->text() == code) return;
+    if (Edit1->text() == code) {
+        // The same record: the workstation's list as it stands now (another
+        // session of this workstation may have ended since it was shown).
+        Officers.reload();
+        return;
+    }
     Edit1->setText(code);
     if (code == kAuto) {
         Officers.empty();
@@ -286,7 +291,9 @@ void TFIbadah::ComboBox2Change() {
 void TFIbadah::SpeedButton4Click() {
     TFCariOfficer *picker = Worship::preacherPicker(pickers_, ComboBox2->currentText());
     if (!picker) return;
-    picker->open(c_.editorName + QStringLiteral(".SpeedButton4"), {{"No.Induk", Edit21}, {"Nama Pelayan Firman", Edit4}});
+    // A pastor of the congregation also names its church, where the kind's request says so.
+    picker->openOffering(c_.editorName + QStringLiteral(".SpeedButton4"),
+                         {{"No.Induk", Edit21}, {"Nama Pelayan Firman", Edit4}, {"Nama Gereja", Edit5}});
 }
 
 void TFIbadah::SpeedButton3Click() {
@@ -369,5 +376,5 @@ void TFIbadah::load(const TQuery &row) {
                                                              {Edit12, "persepuluhan"},  {Edit13, "syukur"},
                                                              {Edit14, "rvs"},           {Edit22, "kantong_lainlain"}};
     for (const auto &[edit, column] : amounts)
-        if (edit) edit->setText(Worship::shortest(row.field(QString::fromLatin1(column)).asFloat()));
+        if (edit) edit->setText(Fmt::plainNumber(row.field(QString::fromLatin1(column)).asFloat()));
 }

@@ -14,6 +14,7 @@
 
 #include "core/clock.h"
 #include "core/dm.h"
+#include "core/formats.h"
 #include "core/words.h"
 #include "core/query.h"
 #include "officers/officerpicker.h"
@@ -340,8 +341,8 @@ void TFIbadahRumah::load(const TQuery &row) {
     Edit7->setText(f("nama_pf").asString());
     Edit8->setText(officerField(f("liturgos").asString()));
     Edit9->setText(officerField(f("pkt").asString()));
-    Edit10->setText(Worship::shortest(f("kolekte").asFloat()));
-    Edit11->setText(Worship::shortest(f("syukur").asFloat()));
+    Edit10->setText(Fmt::plainNumber(f("kolekte").asFloat()));
+    Edit11->setText(Fmt::plainNumber(f("syukur").asFloat()));
     attendance()->setText(QString::number(f("jml_jemaat").asInteger()));
     Memo1->setPlainText(f("keterangan").asString());
     // The validator's name is looked up afresh (none from an earlier record).

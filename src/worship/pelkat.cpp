@@ -126,7 +126,6 @@ void TFIbadahPelkat::build() {
     QStringList preacherKinds = Words::preacherKinds();
     preacherKinds.insert(4, QStringLiteral("Pengurus"));
     TWorkList::Config w;
-    w.list = &DM->Q3;
     w.work = &DM->Q4;
     w.grid = DBGrid1;
     w.base = QStringLiteral("ibadah_pelkat_detail_temp_");

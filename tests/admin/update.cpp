@@ -3,7 +3,9 @@
 // and a closed port each leave it unchanged, and no temporary file stays.
 #include <sodium.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -147,6 +149,42 @@ class UpdateTest : public QObject {
         QCOMPARE(readAll(program), QByteArray("old program\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"koneksi_online.ini", "tirona"}));
         if (fault == "wrong key") crypto_sign_keypair(pk, sk);
+    }
+
+    // A companion program is looked up beside the program's own file: one
+    // of that name in the folder the program was started from is never run.
+    void companionsBesideTheProgramOnly() {
+        const QString name = QString::fromLatin1(Companion::kAutoUpdate);
+        QTemporaryDir elsewhere;
+        const QString mark = elsewhere.filePath("started");
+        auto script = [&mark](const QString &path, const QString &who) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(("#!/bin/sh\necho " + who + " >> '" + mark + "'\n").toUtf8());
+            f.close();
+            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        };
+        const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+        QVERIFY(!QFile::exists(beside));
+        script(elsewhere.filePath(name), "current");
+        const QString home = QDir::currentPath();
+        const auto restore = qScopeGuard([&] {
+            QDir::setCurrent(home);
+            QFile::remove(beside);
+        });
+        QVERIFY(QDir::setCurrent(elsewhere.path()));
+        const bool started = Companion::start(name);
+        QCOMPARE(Fixture::msgs().all(), QStringList{"error: Maaf...Program " + name + " tidak dapat dijalankan"});
+        QVERIFY(!started);
+
+        script(beside, "beside");
+        Fixture::msgs().clear();
+        QVERIFY(Companion::start(name));
+        QTRY_VERIFY(QFile::exists(mark));
+        QFile started2(mark);
+        QVERIFY(started2.open(QIODevice::ReadOnly));
+        QCOMPARE(started2.readAll(), QByteArray("beside\n"));
+        QCOMPARE(Fixture::msgs().all(), QStringList());
     }
 
     void aboutScreensShowTheirPanels() {

@@ -111,6 +111,17 @@ class Board : public QObject {
         QCOMPARE(f->Edit1->text(), QString("MJ-10000-1"));  // nothing reset
     }
 
+    // A save without a council member chosen is refused and stores nothing,
+    // as the council member editor refuses one without a member.
+    void noCouncilMemberChosen() {
+        f->activate();
+        f->ComboBox1->setCurrentText("Bendahara I");
+        f->SpeedButton2->click();
+        QCOMPARE(Fixture::msgs().all(), QStringList{"error: Maaf...Silahkan pilih Majelis (NIMP) terlebih dahulu!"});
+        QCOMPARE(Fixture::scalar("select count(*) from phmj").toInt(), 0);
+        QCOMPARE(f->ComboBox1->currentText(), QString("Bendahara I"));  // nothing reset
+    }
+
     // The search copies a row back; picking another member then starts over
     // and the save writes the newly chosen member. Deleting takes member and term.
     void searchPickAndDelete() {

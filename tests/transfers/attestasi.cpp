@@ -148,6 +148,29 @@ class AttestasiTest : public QObject {
         QCOMPARE(Fixture::scalar("select count(*) from attestasi").toInt(), 1);
     }
 
+    // A head without a sector (none stored in the register) is chosen with
+    // sector 0 and the letter is made; a follower line changed after another
+    // head was chosen keeps the sector stored with it.
+    void membersWithoutASector() {
+        Fixture::exec("update detail_kk set sekpel=null where nama_gabung='AYAH SAROA'");
+        Fixture::exec("update detail_kk set sekpel=9 where nama_gabung='TETANGGA SAROA'");
+        pickMember(f->SpeedButton1, "TETANGGA SAROA");
+        addFollower("IBU SAROA", "Istri");
+        pickMember(f->SpeedButton1, "AYAH SAROA");
+        QCOMPARE(f->Edit11->text(), QString("0"));
+        f->DBGrid1->selectRow(0);
+        f->DBGrid1DblClick();
+        f->ComboBox2->setCurrentText("Ibu");
+        f->Button1->click();
+        addFollower("ANAK SAROA", "Anak");
+        QCOMPARE(listed(), QStringList({"NJ-10000.10001/IBU SAROA/Ibu", "NJ-10000.10002/ANAK SAROA/Anak"}));
+        f->SpeedButton6->click();
+        QCOMPARE(Fixture::msgs().last(), QString("info: Data Attestasi berhasil di-input"));
+        QCOMPARE(Fixture::rows("select nij_nik,sekpel from attestasi").value(0), (QVariantList{"NJ-10000.10000", 0}));
+        QCOMPARE(column("select concat(nama,'=',sekpel) from attestasi_detail order by nama"),
+                 QStringList({"ANAK SAROA=0", "IBU SAROA=9"}));
+    }
+
     // An outgoing letter without its head chosen has no sector: refused before anything is written.
     void headWithoutSectorIsRefused() {
         pickMember(f->SpeedButton2, "IBU SAROA");

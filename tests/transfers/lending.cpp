@@ -66,6 +66,20 @@ class LendingTest : public QObject {
         QCOMPARE(f->Edit8->text(), QString("1"));
     }
 
+    // A member without a sector borrows: the picker shows sector 0 and the
+    // form is stored with it.
+    void memberWithoutASector() {
+        Fixture::exec("update detail_kk set sekpel=null");
+        pickMember(f->SpeedButton1, "AYAH SAROA");
+        QCOMPARE(f->Edit3->text(), QString("NJ-10000.10000"));
+        QCOMPARE(f->Edit5->text(), QString("0"));
+        line("PINJAM", "TENDA", "1", "BAIK");
+        f->SpeedButton5->click();
+        QCOMPARE(Fixture::msgs().last(), QString("info: Data Peminjaman Barang berhasil di-input"));
+        QCOMPARE(Fixture::rows("select sts_peminjam,nij,sekpel from pinjam_barang").value(0),
+                 (QVariantList{"Jemaat", "NJ-10000.10000", 0}));
+    }
+
     // A pastor borrows: no sector, stored as 0; the form reopened, returned
     // complete, and then refused.
     void officerBorrowerAndCompletedForm() {
