@@ -4,7 +4,6 @@
 // payers, loan items), with the main window open below, a stored row found
 // through the screen's search, brought back into its fields and saved as it
 // stands.
-#include "officers/officers.h"
 #include "program.h"
 #include "transfers/mpag.h"
 #include "transfers/peminjaman.h"
@@ -119,12 +118,7 @@ class Amounts : public QObject {
   private slots:
     void initTestCase() { program = std::make_unique<Program>(); }
 
-    void init() {
-        Fixture::fresh();
-        Program::arrange();
-        addPerson("NJ-10000.10000", "YOSUA LUBIS", "Pria", 4);
-        addCouncil("MJ-10000-1", "NJ-10000.10000", "Aktif", "Pnt");
-    }
+    void init() { Program::arrange(); }
     void cleanup() { Fixture::msgs().defaultConfirm = false; }
 
     void roundTrip_data() {

@@ -3,7 +3,6 @@
 // open below, each preacher (host, borrower) kind chosen in its drop-down, its
 // "..." pressed, an officer typed and chosen in the picker that opens, and the
 // screen's own fields read back.
-#include "officers/officers.h"
 #include "officers/validasiibadah.h"
 #include "program.h"
 
@@ -116,12 +115,8 @@ class PickerCallers : public QObject {
     void initTestCase() { program = std::make_unique<Program>(); }
 
     void init() {
-        Fixture::fresh();
         Program::arrange();
         Fixture::exec("insert into gereja(nama_gereja,alamat)values('GEREJA ZEBULON','JL. SAMUDRA 1')");
-        addPerson("NJ-10000.10000", "YOSUA LUBIS", "Pria", 4);
-        addCouncil("MJ-10000-1", "NJ-10000.10000", "Aktif", "Pnt");
-        CouncilStore::setPin(Fixture::dm(), "MJ-10000-1", "11111");
         addOfficer("pendeta", "P-1", "PDT. YOEL", "Aktif");
         addOfficer("vikaris", "V-1", "VIK. YORAM", "Aktif");
         addOfficer("mhs_praktek", "S-1", "MHS. YOB", "Aktif");

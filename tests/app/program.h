@@ -12,6 +12,7 @@
 
 #include "app/wiring.h"
 #include "officers/officerpicker.h"
+#include "officers/officers.h"
 #include "register/carinij.h"
 #include "register/screens.h"
 #include "session/commands.h"
@@ -29,12 +30,17 @@ struct Program {
         plugEverySubsystem(Fixture::dm(), main);
     }
 
-    // The office's administrator, the default photos and today's login
-    // maintenance already done (so a login asks nothing).
+    // A fresh database with the office's administrator, the default photos,
+    // today's login maintenance already done (so a login asks nothing) and
+    // one active council member, "YOSUA LUBIS" (MJ-10000-1, PIN 11111).
     static void arrange() {
+        Fixture::fresh();
         Fixture::exec("insert into user(nama,username,pswd,id_kategori,active)values('ADMIN','admin1','a','10','T')");
         Fixture::exec("insert into foto_default(foto,foto_nikah)values(:f,:f)", {{"f", jpeg(Qt::gray)}});
         Fixture::exec("insert into check_update_pelkat(tgl)values(curdate())");
+        addPerson("NJ-10000.10000", "YOSUA LUBIS", "Pria", 4);
+        addCouncil("MJ-10000-1", "NJ-10000.10000", "Aktif", "Pnt");
+        CouncilStore::setPin(Fixture::dm(), "MJ-10000-1", "11111");
     }
 
     // Logs "admin1" in through the login screen, runs `work` with the main

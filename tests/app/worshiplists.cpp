@@ -3,7 +3,6 @@
 // logout and login: each shows its own list, the workstation's list as it
 // stands when the editor is shown, and saves exactly that; the church name
 // the Sunday editor offers is the one stored when it is shown.
-#include "officers/officers.h"
 #include "program.h"
 #include "worship/editor.h"
 
@@ -51,11 +50,8 @@ class WorshipLists : public QObject {
     void initTestCase() { program = std::make_unique<Program>(); }
 
     void init() {
-        Fixture::fresh();
         Program::arrange();
-        addPerson("NJ-10000.10000", "YOSUA LUBIS", "Pria", 4);
         addPerson("NJ-10000.10001", "YOHANA LUBIS", "Wanita", 5);
-        addCouncil("MJ-10000-1", "NJ-10000.10000", "Aktif", "Pnt");
         addCouncil("MJ-10001-2", "NJ-10000.10001", "Aktif", "Dkn");
     }
 
