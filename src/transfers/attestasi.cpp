@@ -82,7 +82,6 @@ void TFAttestasi::build() {
     StatusBar1 = named(new QLabel(this), "StatusBar1");
 
     TWorkList::Config w;
-    w.list = &DM->Q3;
     w.work = &DM->Q4;
     w.grid = DBGrid1;
     w.base = "attestasi_detail_temp_";

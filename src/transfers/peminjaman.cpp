@@ -73,7 +73,6 @@ void TFPeminjamanBarang::build() {
     StatusBar1 = named(new QLabel(this), "StatusBar1");
 
     TWorkList::Config w;
-    w.list = &DM->Q3;
     w.work = &DM->Q4;
     w.grid = DBGrid1;
     w.base = "pinjam_barang_detail_temp_";

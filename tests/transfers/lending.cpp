@@ -67,8 +67,16 @@ class LendingTest : public QObject {
     }
 
     // A member without a sector borrows: the picker shows sector 0 and the
-    // form is stored with it.
+    // form is stored with it. "Pilih" on an empty list empties number and
+    // name and shows 0 as the sector.
     void memberWithoutASector() {
+        f->Edit5->setText("7");
+        onModal("FCariNIJ", [this](TScreen *) {
+            t->pickers.member.Edit1->setText("NOBODY");
+            t->pickers.member.BitBtn1Click();
+        });
+        f->SpeedButton1->click();
+        QCOMPARE((QStringList{f->Edit3->text(), f->Edit4->text(), f->Edit5->text()}), (QStringList{"", "", "0"}));
         Fixture::exec("update detail_kk set sekpel=null");
         pickMember(f->SpeedButton1, "AYAH SAROA");
         QCOMPARE(f->Edit3->text(), QString("NJ-10000.10000"));
