@@ -500,8 +500,7 @@ TFCariMPAG::TFCariMPAG(TDM *dm, TFMPAG *editor, QWidget *parent) : TSearchScreen
     };
     setup(c);
     // "Periode/Nama" starts at the current year's period.
-    connect(radios[2], &QRadioButton::clicked, this,
-            [this] { ComboBox1->setCurrentIndex(ComboBox1->findText(TransferStore::duesPeriod(Clock::today()))); });
+    connect(radios[2], &QRadioButton::clicked, this, [this] { showCurrentPeriod(); });
     auto *pilih = new QAction("Pilih", DBGrid1);
     DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     DBGrid1->addAction(pilih);
@@ -511,4 +510,9 @@ TFCariMPAG::TFCariMPAG(TDM *dm, TFMPAG *editor, QWidget *parent) : TSearchScreen
 void TFCariMPAG::FormActivate() {
     offerPeriods(*DM, ComboBox1);
     TSearchScreen::FormActivate();
+    showCurrentPeriod();
+}
+
+void TFCariMPAG::showCurrentPeriod() {
+    ComboBox1->setCurrentIndex(ComboBox1->findText(TransferStore::duesPeriod(Clock::today())));
 }

@@ -96,4 +96,7 @@ class TFCariMPAG : public TSearchScreen {
     QLineEdit *Edit1, *Edit2;
     QDateEdit *DateTimePicker1, *DateTimePicker2;
     QComboBox *ComboBox1;
+
+  private:
+    void showCurrentPeriod();
 };
