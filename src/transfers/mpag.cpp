@@ -259,7 +259,8 @@ void TFMPAG::drawChart() {
     QMap<qint64, QPair<qint64, qint64>> bars;
     for (int r = 0; r < q.recordCount(); ++r) bars[q.value(r, "sekpel").asInteger()].first = q.value(r, "jml").asInteger();
     q.clear();
-    q.add("select d.sekpel,count(d.sekpel) as jml from detail_kk d,mpag m,mpag_detail md");
+    // Each member once, however many receipts of the period name them.
+    q.add("select d.sekpel,count(distinct d.nij) as jml from detail_kk d,mpag m,mpag_detail md");
     q.add("where md.nij=d.nij");
     q.add("and m.no_kwitansi=md.no_kwitansi");
     q.add("and d.sts_hidup=:sh and m.periode=:pe");

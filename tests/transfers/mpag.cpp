@@ -3,6 +3,8 @@
 // the receipt printed with the amount in words, changing and voiding a stored
 // receipt through the search screen; the period list shared with the search
 // and the report, and a receipt reprinted with its own period.
+#include <QBarSet>
+
 #include "transfers.h"
 
 namespace {
@@ -230,6 +232,15 @@ class MpagTest : public QObject {
         report->Button1->click();
         QCOMPARE(Fixture::dm().QReport.recordCount(), 1);
         QVERIFY(docLines(Report::previewed().last()).filter(number).size() == 1);
+
+        // Paid for again on a second receipt: the chart counts the member once.
+        f->activate();
+        add("AYAH SAROA", false);
+        Fixture::msgs().answerConfirm(true);
+        f->SpeedButton5->click();
+        f->activate();
+        QCOMPARE(f->SeriesBayar->at(0), 1.0);  // sector 2
+        QCOMPARE(f->SeriesJemaat->at(0), 4.0);
     }
 
     // A receipt of a period no list named before, stored by another
