@@ -50,7 +50,7 @@ int main(int argc, char **argv) {
         QElapsedTimer e;
         e.start();
         const qint64 living = DuesReport::livingMembers(dm, f);
-        const qint64 paid = DuesReport::paidLines(dm, f);
+        const qint64 paid = DuesReport::paidMembers(dm, f);
         DuesReport::lines(dm, f, true);
         const Report::Document doc = DuesReport::definition(f, paid, living).layout(&dm, Report::Rows(dm.QReport));
         layout << ms(e);

@@ -771,6 +771,11 @@ CREATE TABLE attestasi_detail (
   KEY ix_attestasi_detail_nij (nij)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- Receipts of the period 2023-2023 count on their own; every other period
+-- continues one sequence over all receipts. The two may hold the same running
+-- number (the receipt numbers differ in their period text): deret_no_kwitansi
+-- names the sequence a receipt belongs to, and the running number is unique
+-- within its sequence.
 CREATE TABLE mpag (
   no_kwitansi varchar(60),
   periode varchar(20),
@@ -779,10 +784,11 @@ CREATE TABLE mpag (
   username varchar(50),
   keterangan varchar(255),
   urut_no_kwitansi bigint unsigned AS (if(substring_index(substring_index(no_kwitansi,'/',1),'/',-1) regexp '^[0-9]+$', cast(substring_index(substring_index(no_kwitansi,'/',1),'/',-1) as unsigned), NULL)) PERSISTENT INVISIBLE,
+  deret_no_kwitansi varchar(20) AS (if(periode='2023-2023','2023-2023','')) PERSISTENT INVISIBLE,
   row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   UNIQUE KEY uq_mpag_no_kwitansi (no_kwitansi),
   KEY ix_mpag_periode (periode),
-  UNIQUE KEY uq_mpag_urut (urut_no_kwitansi)
+  UNIQUE KEY uq_mpag_urut (urut_no_kwitansi, deret_no_kwitansi)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE mpag_detail (

@@ -19,7 +19,7 @@ QString number(qint64 seq, int width, const QString &rest) {
 }  // namespace
 
 QString duesPeriod(const QDate &today) {
-    return QString::number(today.year() - 1) + QLatin1Char('-') + QString::number(today.year());
+    return QString::number(today.year()) + QLatin1Char('-') + QString::number(today.year());
 }
 
 TransferData transfers(QVector<Household> &households, qint64 firstLetter, qint64 firstReceipt, qint64 firstLoan,

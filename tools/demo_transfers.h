@@ -28,7 +28,7 @@ struct TransferData {
 TransferData transfers(QVector<Household> &households, qint64 firstLetter, qint64 firstReceipt, qint64 firstLoan,
                        quint64 seed, const QDate &today);
 
-// The dues period of the year that ends at `today`, as the report offers it ("2024-2025").
+// The dues period of `today`'s year, as the payment screen stores it ("2026-2026").
 QString duesPeriod(const QDate &today);
 
 }  // namespace Demo

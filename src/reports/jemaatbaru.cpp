@@ -154,14 +154,14 @@ void TFRepJemaatBaru::Button3Click() {
 
 void TFRepJemaatBaru::Button4Click() {
     const QDate d1 = DateTimePicker1->date(), d2 = DateTimePicker2->date();
-    Sheet::Writer w;
+    Sheet::Writer w(QStringLiteral("Laporan Registrasi Warga Jemaat"));
     for (int c = 0; c < kColumns.size(); ++c) w.cell(4, c + 1) = kColumns[c].caption;
     w.cell(1, 1) = "LAPORAN REGISTRASI WARGA JEMAAT";
     w.cell(2, 1) = "Periode : " + Fmt::shortDate(d1) + " sampai " + Fmt::shortDate(d2);
     w.cell(3, 1) = "";
     const TQuery &q = DM->Q1;
     for (int r = 0; r < q.recordCount(); ++r)
-        for (int c = 0; c < kColumns.size(); ++c) w.cell(r + 5, c + 1) = q.value(r, kColumns[c].name).asString();
+        for (int c = 0; c < kColumns.size(); ++c) w.setValue(r + 5, c + 1, q.value(r, kColumns[c].name).value());
     Reports::handOver(w, "Apakah Data Jemaat mau ditampilkan di Ms.Excel..?",
                       Reports::exportFolder() + "/regwj__" + Reports::dayMonth(d1) + "-" + Reports::dayMonth(d2) + ".xls");
 }

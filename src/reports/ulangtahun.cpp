@@ -154,12 +154,12 @@ void TFLapJemaatUlangTahun::Button1Click() {
 void TFLapJemaatUlangTahun::Button3Click() {
     runQuery();
     const TQuery &q = DM->Q3;
-    Sheet::Writer w;
+    Sheet::Writer w(windowTitle());
     const QStringList titles = {"nik", "nij", "nama_gabung", "sex", "sekpel", "pelkat", "day(tgl_lahir)",
                                 "monthname(tgl_lahir)"};
     for (int c = 0; c < titles.size(); ++c) w.cell(2, c + 1) = titles[c];
     for (int r = 0; r < q.recordCount(); ++r)
-        for (int c = 0; c < titles.size(); ++c) w.cell(r + 3, c + 1) = q.value(r, c).asString();
+        for (int c = 0; c < titles.size(); ++c) w.setValue(r + 3, c + 1, q.value(r, c).value());
     const QDate d1 = DateTimePicker1->date(), d2 = DateTimePicker2->date();
     Reports::handOver(w, "Apakah Jemaat Ulang Tahun mau ditampilkan di Ms.Excel..?",
                       Reports::exportFolder() + "/jemaat_ultah_" + Reports::dayMonth(d1) + "-" + Reports::dayMonth(d2) + ".xls");

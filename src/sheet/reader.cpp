@@ -416,8 +416,13 @@ void Reader::readWorkbook(const QString &path, const QByteArray &original, bool 
             case ixion::cell_value_t::numeric: {
                 const double v = ca.get_numeric_value();
                 Shown shown = Shown::Number;
+                // An .ods cell carries its own type: a number arrives as a
+                // number, a date as a date. Its number formats all have the
+                // identifier 0, so they cannot be looked up by it.
                 if (arrived.dates.count(key))
                     shown = Shown::Date;
+                else if (ods)
+                    shown = Shown::Number;
                 else if (const ss::cell_format_t *cf = styles.get_cell_format(sh->get_cell_format(r, c))) {
                     auto f = formats.find(cf->number_format);
                     shown = shownAs(cf->number_format, f == formats.end() ? std::string_view() : f->second);

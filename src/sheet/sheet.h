@@ -4,8 +4,9 @@
 // Sheet::Reader reads a workbook (.xlsx, .ods or .csv) cell by cell as text.
 // Rows and columns count from 1, as the screens name them.
 //
-//   Sheet::Writer w;
+//   Sheet::Writer w("Laporan Pembayaran MPUK");   // the worksheet's name
 //   w.cell(2, 1) = "no_kwitansi";
+//   w.setValue(3, 6, q.value(r, "nominal").value());  // a number cell
 //   if (saveIt) w.save(name);
 //   w.show();                       // the saved file, or a temporary one
 //
@@ -17,6 +18,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -49,13 +51,25 @@ void removeTemporaryFiles();
 
 class Writer {
 public:
-    Writer() = default;
+    // `sheetName`: the worksheet's name, as the report is called; cut to the
+    // format's 31 characters (at a word where it can), without the characters
+    // the format forbids in it. Empty: the spreadsheet's default name.
+    explicit Writer(const QString &sheetName = {});
 
     // The text of a cell, to assign: w.cell(3, 1) = "NK-10000".
     QString &cell(int row, int col);
     // A date cell (shown dd/mm/yyyy by the spreadsheet program).
     void setDate(int row, int col, const QDate &date);
+    // A number cell: the spreadsheet program adds it up and sorts it as a number.
+    void setNumber(int row, int col, double value);
+    // A value as a statement returns it: numbers as number cells, dates as
+    // date cells, anything else as its text; NULL leaves the cell empty.
+    void setValue(int row, int col, const QVariant &value);
+    // A cell's content as text (numbers without needless decimals).
     QString text(int row, int col) const;
+    bool isNumber(int row, int col) const;
+    const QString &sheetName() const { return sheet_; }
+    static QString sheetNameFor(const QString &name);
     int rowCount() const;  // the last row holding a cell
 
     // Writes the workbook. A name ending ".xls" is written as ".xlsx" (the
@@ -75,6 +89,8 @@ private:
 
     std::map<std::pair<int, int>, QString> texts_;
     std::map<std::pair<int, int>, QDate> dates_;
+    std::map<std::pair<int, int>, double> numbers_;
+    QString sheet_;
     QString saved_;
 };
 

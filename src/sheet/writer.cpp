@@ -36,29 +36,95 @@ void Writer::check(int row, int col) {
         throw Error(QStringLiteral("Maaf...Sel (%1, %2) di luar lembar kerja").arg(row).arg(col));
 }
 
+Writer::Writer(const QString &sheetName) : sheet_(sheetNameFor(sheetName)) {}
+
+QString Writer::sheetNameFor(const QString &name) {
+    // The format refuses []:*?/\ in a name, a leading or trailing apostrophe
+    // and more than 31 characters.
+    QString n = name;
+    for (QChar &c : n)
+        if (QStringLiteral("[]:*?/\\").contains(c) || c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+    n = n.simplified();
+    while (n.startsWith(QLatin1Char('\''))) n.remove(0, 1);
+    constexpr int kMax = 31;
+    if (n.size() > kMax) {
+        const int space = n.lastIndexOf(QLatin1Char(' '), kMax);
+        n = n.left(space > kMax / 2 ? space : kMax);
+    }
+    while (n.endsWith(QLatin1Char('\'')) || n.endsWith(QLatin1Char(' '))) n.chop(1);
+    return n;
+}
+
 QString &Writer::cell(int row, int col) {
     check(row, col);
     dates_.erase({row, col});
+    numbers_.erase({row, col});
     return texts_[{row, col}];
 }
 
 void Writer::setDate(int row, int col, const QDate &date) {
     check(row, col);
     texts_.erase({row, col});
+    numbers_.erase({row, col});
     dates_[{row, col}] = date;
+}
+
+void Writer::setNumber(int row, int col, double value) {
+    check(row, col);
+    texts_.erase({row, col});
+    dates_.erase({row, col});
+    numbers_[{row, col}] = value;
+}
+
+void Writer::setValue(int row, int col, const QVariant &value) {
+    if (value.isNull()) {
+        cell(row, col).clear();
+        return;
+    }
+    switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            setNumber(row, col, value.toDouble());
+            break;
+        case QMetaType::QDate:
+            setDate(row, col, value.toDate());
+            break;
+        case QMetaType::QDateTime:
+            cell(row, col) = value.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+            break;
+        case QMetaType::QTime:
+            cell(row, col) = value.toTime().toString(QStringLiteral("HH:mm:ss"));
+            break;
+        case QMetaType::QByteArray:
+            cell(row, col) = QString::fromUtf8(value.toByteArray());
+            break;
+        default:
+            cell(row, col) = value.toString();
+    }
 }
 
 QString Writer::text(int row, int col) const {
     auto t = texts_.find({row, col});
     if (t != texts_.end()) return t->second;
+    auto v = numbers_.find({row, col});
+    if (v != numbers_.end()) return QString::number(v->second, 'g', 15);
     auto d = dates_.find({row, col});
     return d != dates_.end() ? d->second.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+bool Writer::isNumber(int row, int col) const {
+    return numbers_.count({row, col}) > 0;
 }
 
 int Writer::rowCount() const {
     int n = 0;
     if (!texts_.empty()) n = texts_.rbegin()->first.first;
     if (!dates_.empty()) n = std::max(n, dates_.rbegin()->first.first);
+    if (!numbers_.empty()) n = std::max(n, numbers_.rbegin()->first.first);
     return n;
 }
 
@@ -73,7 +139,12 @@ void Writer::write(const QString &path) const {
     const QByteArray name = QFile::encodeName(path);
     lxw_workbook *wb = workbook_new(name.constData());
     if (!wb) throw Error(QStringLiteral("Maaf...File spreadsheet tidak dapat dibuat: ") + path);
-    lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
+    const QByteArray sheet = sheet_.toUtf8();
+    lxw_worksheet *ws = workbook_add_worksheet(wb, sheet.isEmpty() ? nullptr : sheet.constData());
+    if (!ws) {
+        workbook_close(wb);
+        throw Error(QStringLiteral("Maaf...File spreadsheet tidak dapat dibuat: ") + path);
+    }
     lxw_format *dateFormat = workbook_add_format(wb);
     format_set_num_format(dateFormat, "dd/mm/yyyy");
     lxw_error err = LXW_NO_ERROR;
@@ -83,6 +154,10 @@ void Writer::write(const QString &path) const {
         err = worksheet_write_string(ws, lxw_row_t(pos.first - 1), lxw_col_t(pos.second - 1),
                                      utf8.constData(), nullptr);
         if (err != LXW_NO_ERROR) break;
+    }
+    for (const auto &[pos, value] : numbers_) {
+        if (err != LXW_NO_ERROR) break;
+        err = worksheet_write_number(ws, lxw_row_t(pos.first - 1), lxw_col_t(pos.second - 1), value, nullptr);
     }
     for (const auto &[pos, date] : dates_) {
         if (err != LXW_NO_ERROR) break;

@@ -83,7 +83,7 @@ Definition receipt(const ReceiptHeader &r) {
     const Columns cols = {{"NIJ", "nij", 34},
                           {"Nama Jemaat", "nama_gabung"},
                           {"SekPel", "sekpel", 16, Qt::AlignHCenter},
-                          {"Nominal", amount("nominal"), 28, Qt::AlignRight},
+                          {"Nominal", amount("nominal", 0, true), 28, Qt::AlignRight},
                           {"J.Kelamin", "sex", 20}};
     Band &h = d.columnHeader();
     h.rule(0);

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include "core/clock.h"
 #include "core/dm.h"
 #include "core/formats.h"
 #include "core/query.h"
@@ -75,15 +76,11 @@ TFMPAG::TFMPAG(TDM *dm, QWidget *parent) : TScreen(dm, parent) {
     build();
 }
 
-QStringList TFMPAG::periods() {
-    return {"2021-2022", "2022-2022", "2023-2023", "2024-2024", "2025-2025", "2026-2026"};
-}
-
 void TFMPAG::build() {
     Edit1 = edit(this, "Edit1", true);
     Fields::capitalise(Edit1);
     ComboBox1 = named(new QComboBox(this), "ComboBox1");
-    Fields::chooseOnly(ComboBox1, periods());
+    ComboBox1->setEditable(false);
     DateTimePicker1 = named(new QDateEdit(this), "DateTimePicker1");
     Fields::dateField(DateTimePicker1);
     DateTimePicker1->setEnabled(false);
@@ -210,7 +207,7 @@ void TFMPAG::SpeedButton8Click() {
 void TFMPAG::reset() {
     setNumber(kAutoShown);
     Payers.empty();
-    Fields::selectText(ComboBox1, "2022-2022");
+    offerPeriods(*DM, ComboBox1);
     Fields::resetDate(DateTimePicker1);
     total_ = 0;
     Edit2->setText("0");
@@ -262,7 +259,8 @@ void TFMPAG::drawChart() {
     QMap<qint64, QPair<qint64, qint64>> bars;
     for (int r = 0; r < q.recordCount(); ++r) bars[q.value(r, "sekpel").asInteger()].first = q.value(r, "jml").asInteger();
     q.clear();
-    q.add("select d.sekpel,count(d.sekpel) as jml from detail_kk d,mpag m,mpag_detail md");
+    // Each member once, however many receipts of the period name them.
+    q.add("select d.sekpel,count(distinct d.nij) as jml from detail_kk d,mpag m,mpag_detail md");
     q.add("where md.nij=d.nij");
     q.add("and m.no_kwitansi=md.no_kwitansi");
     q.add("and d.sts_hidup=:sh and m.periode=:pe");
@@ -444,7 +442,8 @@ void TFMPAG::SpeedButton9Click() {
 }
 
 void TFMPAG::load(const TQuery &row) {
-    Fields::selectText(ComboBox1, row.field("periode").asString());
+    // The list is read again: a period stored since it was read is offered too.
+    offerPeriods(*DM, ComboBox1, row.field("periode").asString());
     DateTimePicker1->setDate(row.field("tgl_bayar").asDate());
     setNumber(row.field("no_kwitansi").asString());
     showTotal();
@@ -462,7 +461,7 @@ TFCariMPAG::TFCariMPAG(TDM *dm, TFMPAG *editor, QWidget *parent) : TSearchScreen
     Fields::dateField(DateTimePicker1);
     Fields::dateField(DateTimePicker2);
     ComboBox1 = named(new QComboBox(this), "ComboBox1");
-    Fields::chooseOnly(ComboBox1, {"2019-2020", "2020-2021", "2021-2022", "2022-2023", "2023-2024", "2024-2025"});
+    ComboBox1->setEditable(false);
     Edit2 = named(new QLineEdit(this), "Edit2");
     Fields::capitalise(Edit2);
 
@@ -501,10 +500,20 @@ TFCariMPAG::TFCariMPAG(TDM *dm, TFMPAG *editor, QWidget *parent) : TSearchScreen
         return true;
     };
     setup(c);
-    // "Periode/Nama" starts at the second period.
-    connect(radios[2], &QRadioButton::clicked, this, [this] { ComboBox1->setCurrentIndex(1); });
+    // "Periode/Nama" starts at the current year's period.
+    connect(radios[2], &QRadioButton::clicked, this, [this] { showCurrentPeriod(); });
     auto *pilih = new QAction("Pilih", DBGrid1);
     DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     DBGrid1->addAction(pilih);
     connect(pilih, &QAction::triggered, this, [this] { guarded([this] { DBGrid1DblClick(); }); });
+}
+
+void TFCariMPAG::FormActivate() {
+    offerPeriods(*DM, ComboBox1);
+    TSearchScreen::FormActivate();
+    showCurrentPeriod();
+}
+
+void TFCariMPAG::showCurrentPeriod() {
+    ComboBox1->setCurrentIndex(ComboBox1->findText(TransferStore::duesPeriod(Clock::today())));
 }

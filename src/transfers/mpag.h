@@ -39,7 +39,6 @@ class TFMPAG : public TScreen {
   public:
     explicit TFMPAG(TDM *dm, QWidget *parent = nullptr);
 
-    static QStringList periods();
     void setSearch(TScreen *search) { search_ = search; }
     // Copies a receipt of the search list into the screen.
     void load(const TQuery &row);
@@ -92,8 +91,12 @@ class TFCariMPAG : public TSearchScreen {
     Q_OBJECT
   public:
     TFCariMPAG(TDM *dm, TFMPAG *editor, QWidget *parent = nullptr);
+    void FormActivate() override;  // the periods read anew
 
     QLineEdit *Edit1, *Edit2;
     QDateEdit *DateTimePicker1, *DateTimePicker2;
     QComboBox *ComboBox1;
+
+  private:
+    void showCurrentPeriod();
 };

@@ -1,10 +1,13 @@
 #include "transfers/parts.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/clock.h"
+#include "transfers/store.h"
 #include "ui/controls.h"
 #include "ui/msg.h"
 
@@ -41,6 +44,13 @@ bool amount(const QString &text, const QString &caption, double &value) {
     value = text.trimmed().toDouble(&ok);
     if (!ok) refuse(caption);
     return ok;
+}
+
+void offerPeriods(TDM &dm, QComboBox *combo, const QString &period) {
+    const QDate today = Clock::today();
+    combo->clear();
+    combo->addItems(TransferStore::duesPeriods(dm, today));
+    combo->setCurrentIndex(combo->findText(period.isEmpty() ? TransferStore::duesPeriod(today) : period));
 }
 
 }  // namespace TransferParts

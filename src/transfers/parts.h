@@ -5,12 +5,14 @@
 
 #include "ui/controls.h"
 
+class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
 class QLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class TDM;
 
 namespace TransferParts {
 
@@ -27,5 +29,9 @@ using Controls::row;
 // `caption`) when it holds none, so that nothing is written.
 bool wholeNumber(const QString &text, const QString &caption, qint64 &value);
 bool amount(const QString &text, const QString &caption, double &value);
+
+// Fills a period drop-down with the dues periods (read anew) and chooses
+// `period`, or the period of the current year when it is empty.
+void offerPeriods(TDM &dm, QComboBox *combo, const QString &period = {});
 
 }  // namespace TransferParts

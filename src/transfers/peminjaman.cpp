@@ -65,7 +65,7 @@ void TFPeminjamanBarang::build() {
     Button1 = Controls::button("Add/Update", "Button1", this);
     Button2 = Controls::button("Hapus", "Button2", this);
     DBGrid1 = named(new TDBGrid(this), "DBGrid1");
-    DBGrid1->setColumns({{"sts_pinjam", "Status", 70},
+    DBGrid1->setColumns({{"sts_pinjam", "Status", 70, Qt::red},
                          {"nama_barang", "Barang", 200},
                          {"qty", "Qty.", 50},
                          {"kondisi_pinjam", "Kondisi Pinjam", 160},
@@ -282,7 +282,7 @@ TFCariPeminjamanBarang::TFCariPeminjamanBarang(TDM *dm, TFPeminjamanBarang *edit
                 "from pinjam_barang p,pinjam_barang_detail d",
                 "where p.no_blanko=d.no_blanko"};
     c.openingOrder = {"order by p.no_blanko,p.tgl"};
-    c.columns = {{"sts_pinjam", "Sts.Pinjam", 70},
+    c.columns = {{"sts_pinjam", "Sts.Pinjam", 70, Qt::red},
                  {"tgl", "Tanggal", 80},
                  {"no_blanko", "No.Blanko", 150},
                  {"nama", "Nama", 180},

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/clock.h"
 #include "core/dm.h"
 #include "core/formats.h"
 #include "core/query.h"
@@ -19,6 +20,8 @@
 #include "report/preview.h"
 #include "reports/handover.h"
 #include "sheet/sheet.h"
+#include "transfers/parts.h"
+#include "transfers/store.h"
 #include "ui/controls.h"
 #include "ui/fields.h"
 #include "ui/grid.h"
@@ -69,10 +72,11 @@ qint64 livingMembers(TDM &dm, const Filter &f) {
     return q.field("jml").asInteger();
 }
 
-qint64 paidLines(TDM &dm, const Filter &f) {
+qint64 paidMembers(TDM &dm, const Filter &f) {
     TQuery &q = dm.QReport;
     q.clear();
-    q.add("select count(t.no_kwitansi) as jml from mpag m,detail_kk d,mpag_detail t");
+    // Each member once, however many receipts of the period name them.
+    q.add("select count(distinct t.nij) as jml from mpag m,detail_kk d,mpag_detail t");
     q.add("where d.nij=t.nij");
     q.add("and t.nominal>0");
     q.add("and m.no_kwitansi=t.no_kwitansi");
@@ -106,7 +110,7 @@ Report::List definition(const Filter &f, qint64 paid, qint64 living) {
                {"Nama Jemaat", "nama_gabung"},
                {"J.Kelamin", "sex", 18},
                {"SekPel", "sekpel", 14, Qt::AlignHCenter},
-               {"Nominal", amount("nominal"), 24, Qt::AlignRight},
+               {"Nominal", amount("nominal", 0, true), 24, Qt::AlignRight},
                {"Keterangan", "keterangan", 50}});
     Band &s = r.summary();
     const Style st = Style().size(9), bold = Style().size(9).bold();
@@ -132,7 +136,7 @@ void fillSheet(Sheet::Writer &w, const TQuery &q) {
     QVector<int> at;
     for (const QString &n : names) at << q.fieldIndex(n);
     for (int r = 0; r < q.recordCount(); ++r)
-        for (int c = 0; c < names.size(); ++c) w.cell(r + 3, c + 1) = q.value(r, at[c]).asString();
+        for (int c = 0; c < names.size(); ++c) w.setValue(r + 3, c + 1, q.value(r, at[c]).value());
 }
 
 }  // namespace DuesReport
@@ -143,7 +147,7 @@ TFRepMPAG::TFRepMPAG(TDM *dm, QWidget *parent) : TScreen(dm, parent) {
     RadioButton1 = named(new QRadioButton("Periode", this), "RadioButton1");
     RadioButton2 = named(new QRadioButton("Tgl.Bayar", this), "RadioButton2");
     ComboBox1 = named(new QComboBox(this), "ComboBox1");
-    Fields::chooseOnly(ComboBox1, {"2019-2020", "2020-2021", "2021-2022", "2022-2023", "2023-2024", "2024-2025"});
+    ComboBox1->setEditable(false);
     DateTimePicker1 = named(new QDateEdit(this), "DateTimePicker1");
     DateTimePicker2 = named(new QDateEdit(this), "DateTimePicker2");
     Fields::dateField(DateTimePicker1);
@@ -191,7 +195,7 @@ void TFRepMPAG::FormActivate() {
         r->setChecked(false);
         r->setAutoExclusive(true);
     }
-    ComboBox1->setCurrentIndex(1);
+    TransferParts::offerPeriods(*DM, ComboBox1);
     ComboBox1->setEnabled(false);
     Fields::resetDate(DateTimePicker1);
     Fields::resetDate(DateTimePicker2);
@@ -202,7 +206,7 @@ void TFRepMPAG::FormActivate() {
 }
 
 void TFRepMPAG::RadioButton1Click() {
-    ComboBox1->setCurrentIndex(1);
+    ComboBox1->setCurrentIndex(ComboBox1->findText(TransferStore::duesPeriod(Clock::today())));
     ComboBox1->setEnabled(true);
     Fields::resetDate(DateTimePicker1);
     Fields::resetDate(DateTimePicker2);
@@ -241,7 +245,7 @@ void TFRepMPAG::Button1Click() {
     DuesReport::Filter f;
     if (!chosen(f)) return;
     const qint64 living = DuesReport::livingMembers(*DM, f);
-    const qint64 paid = DuesReport::paidLines(*DM, f);
+    const qint64 paid = DuesReport::paidMembers(*DM, f);
     DuesReport::lines(*DM, f, true);
     Report::show(this, DuesReport::definition(f, paid, living), Report::Rows(DM->QReport));
 }
@@ -250,7 +254,7 @@ void TFRepMPAG::Button3Click() {
     DuesReport::Filter f;
     if (!chosen(f)) return;
     DuesReport::lines(*DM, f, false);
-    Sheet::Writer w;
+    Sheet::Writer w(windowTitle());
     DuesReport::fillSheet(w, DM->QReport);
     Reports::handOver(w, "Apakah Data MPUK mau ditampilkan di Ms.Excel..?",
                       Reports::exportFolder() + "/bayar_mpuk_" + Reports::dayMonth(f.first) + "-" +

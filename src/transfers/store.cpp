@@ -172,22 +172,41 @@ double Receipt::total() const {
 
 QString nextReceipt(TDM &dm, const QString &periode, const QDate &day) {
     const QString pattern = QStringLiteral("#######/MPUK-LMR/") + periode + QLatin1Char('/') + Fmt::codeDate(day);
-    if (periode != QLatin1String(kOwnSequencePeriod)) return standard(dm, "mpag", "no_kwitansi", pattern, 1000000);
-    // Its own sequence within the period; a number another period holds
-    // already is passed over, so numbers stay distinct across all receipts.
-    const Numbering::Code code{"mpag", "no_kwitansi", pattern, 2000000, "periode", periode};
-    qint64 n = Numbering::highest(dm, code) + 1;
-    TQuery &q = dm.QNumbering;
-    for (;; ++n) {
-        q.clear();
-        q.add(QStringLiteral("select count(*) as n from mpag"));
-        q.add(QStringLiteral("where urut_no_kwitansi=:n"));
-        q.param(QStringLiteral("n")).setInteger(n);
-        q.open();
-        if (q.field(QStringLiteral("n")).asInteger() == 0) break;
-    }
+    const Numbering::Code code = periode == QLatin1String(kOwnSequencePeriod)
+                                     ? Numbering::Code{"mpag", "no_kwitansi", pattern, 2000000, "periode", periode}
+                                     : Numbering::Code{"mpag", "no_kwitansi", pattern, 1000000, {}, {}};
+    return Numbering::format(code, Numbering::highest(dm, code) + 1);
+}
+
+QString duesPeriod(const QDate &today) {
+    const QString year = QString::number(today.year());
+    return year + QLatin1Char('-') + year;
+}
+
+QStringList duesPeriods(TDM &dm, const QDate &today) {
+    TQuery &q = dm.Q11;
+    q.clear();
+    q.add(QStringLiteral("select distinct periode from mpag"));
+    q.add(QStringLiteral("where periode is not null and periode<>''"));
+    q.open();
+    QStringList stored;
+    for (int r = 0; r < q.recordCount(); ++r) stored << q.value(r, QStringLiteral("periode")).asString();
     q.close();
-    return Numbering::format(code, n);
+    // The first year offered: the Part's first period's, or a stored one's
+    // when receipts begin earlier.
+    constexpr int kFirstYear = 2021;
+    int first = kFirstYear;
+    for (const QString &p : std::as_const(stored)) {
+        bool ok = false;
+        const int year = p.left(4).toInt(&ok);
+        if (ok && p.size() >= 4 && year >= 1900 && year < first) first = year;
+    }
+    QStringList out = stored;
+    for (int year = first; year <= today.year() + 1; ++year)
+        out << (year == kFirstYear ? QStringLiteral("2021-2022") : duesPeriod(QDate(year, 1, 1)));
+    out.removeDuplicates();
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 Outcome saveReceipt(TDM &dm, Receipt &receipt) {

@@ -47,10 +47,20 @@ struct Receipt {
 };
 Outcome saveReceipt(TDM &dm, Receipt &receipt);
 // "NNNNNNN/MPUK-LMR/<period>/DDMMYYYY": the next receipt number. The period
-// "2023-2023" counts on its own from 2000000; every other period continues
-// from the highest receipt of all, the first being 1000000.
+// "2023-2023" counts on its own from 2000000, from the last number of that
+// period; every other period continues from the highest receipt of all, the
+// first being 1000000. The two sequences may hold the same running number:
+// the receipt numbers differ in their period text.
 QString nextReceipt(TDM &dm, const QString &periode, const QDate &day);
 extern const char *const kOwnSequencePeriod;  // "2023-2023"
+
+// The dues periods the payment, search and report screens offer, in text
+// order: "2021-2022", then "YYYY-YYYY" for every year up to the year after
+// `today` (from an earlier year when stored receipts begin earlier), and
+// every period stored receipts hold, whatever its form.
+QStringList duesPeriods(TDM &dm, const QDate &today);
+// The period of `today`'s year as the payment screen stores it: "2027-2027".
+QString duesPeriod(const QDate &today);
 
 // A loan form. `head` holds tgl, sts_peminjam, nij, nama, keperluan, sekpel,
 // sts_lengkap; each item nama_barang, qty, sts_pinjam, kondisi_pinjam,

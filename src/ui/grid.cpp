@@ -33,6 +33,8 @@ public:
     int columnCount(const QModelIndex &p) const override { return p.isValid() ? 0 : int(map_.size()); }
     QVariant data(const QModelIndex &i, int role) const override {
         if (!source_ || !i.isValid() || i.column() >= map_.size() || map_[i.column()] < 0) return {};
+        if (role == Qt::ForegroundRole && i.column() < wanted_.size() && wanted_[i.column()].color.isValid())
+            return wanted_[i.column()].color;
         return source_->data(source_->index(i.row(), map_[i.column()]), role);
     }
     QVariant headerData(int s, Qt::Orientation o, int role) const override {

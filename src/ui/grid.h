@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QTableView>
@@ -17,6 +18,7 @@ public:
         QString name;
         QString caption;
         int width = 0;  // 0: fit to contents
+        QColor color = {};  // the text colour; invalid: the grid's own
     };
 
     explicit TDBGrid(QWidget *parent = nullptr);

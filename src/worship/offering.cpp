@@ -226,22 +226,19 @@ void write(TDM &dm, const Definition &d, const Choice &c, Sheet::Writer &w) {
         for (int i = 0; i < d.columns.size(); ++i) {
             const Column &col = d.columns[i];
             const Field f = q.value(r, col.column);
-            if (col.column == QLatin1String("tgl"))
-                w.setDate(head + 1 + r, i + 1, f.asDate());
-            else
-                w.cell(head + 1 + r, i + 1) = col.amount ? QString::number(f.asFloat(), 'f', 0) : f.asString();
+            w.setValue(head + 1 + r, i + 1, f.value());
             if (col.summed) sums[i] += f.asFloat();
         }
         for (const QString &t : d.totalColumns) total += q.value(r, t).asFloat();
     }
     const int foot = head + q.recordCount() + 2;
     w.cell(foot, 1) = QStringLiteral("Jumlah Kode");
-    w.cell(foot, 2) = QString::number(q.recordCount());
+    w.setNumber(foot, 2, q.recordCount());
     w.cell(foot + 1, 1) = QStringLiteral("Jumlah Persembahan");
     for (int i = 0; i < d.columns.size(); ++i)
-        if (d.columns[i].summed) w.cell(foot + 1, i + 1) = QString::number(sums[i], 'f', 0);
+        if (d.columns[i].summed) w.setNumber(foot + 1, i + 1, sums[i]);
     w.cell(foot + 2, 1) = QStringLiteral("Total Persembahan");
-    w.cell(foot + 2, 2) = QString::number(total, 'f', 0);
+    w.setNumber(foot + 2, 2, total);
 }
 
 TScreen *createScreen(TDM *dm, const Definition &d, QWidget *parent) {
@@ -312,7 +309,8 @@ void TFRepPersembahan::Button1Click() {
 }
 
 void TFRepPersembahan::Button3Click() {
-    Sheet::Writer w;
+    // The sheet is named after the report: "Persembahan Ibadah Minggu".
+    Sheet::Writer w(QString(d_.caption).remove(QStringLiteral("Laporan ")));
     Offering::write(*DM, d_, choice(), w);
     w.show();
 }

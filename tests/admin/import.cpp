@@ -1,11 +1,14 @@
 // The household import: workbooks from several producers (the program's own
-// writer, openpyxl, a CSV export) each with text, number and date cells; an
+// writer, openpyxl, an .ods as the office suite saves it, a CSV export) each
+// with text, number and date cells; an
 // empty A1; a failing row that leaves nothing behind and is named; a workbook
 // whose cells cannot be read refused instead of read as empty; a sheet with
 // one far cell; the command line.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -73,6 +76,77 @@ QString openpyxl(const QString &path, const QList<Household> &rows, const QStrin
     return path;
 }
 
+// An .ods as the office suite saves it: typed cells (strings, floats, dates),
+// its number styles in styles.xml and the date column formatted through the
+// column's default cell style. The sector cells are plain numbers.
+QString ods(const QString &path, const QList<Household> &rows) {
+    QJsonArray data;
+    for (const Household &h : rows)
+        data.append(QJsonArray{h.nik, h.nama, h.bis, h.alamat, h.tgl.toString(Qt::ISODate), h.sekpel, "admin"});
+    static const char *const kScript = R"(
+import json, sys, zipfile
+from xml.sax.saxutils import escape
+NS = ('xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
+      'xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" '
+      'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" '
+      'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" '
+      'xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" '
+      'xmlns:number="urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0" '
+      'xmlns:calcext="urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0"')
+def text(v):
+    return ('<table:table-cell office:value-type="string" calcext:value-type="string"><text:p>%s</text:p>'
+            '</table:table-cell>' % escape(v))
+def row(cells):
+    return '<table:table-row table:style-name="ro1">' + ''.join(cells) + '</table:table-row>'
+body = row(text(c) for c in sys.argv[2].split(','))
+for r in json.loads(sys.argv[3]):
+    y, m, d = r[4].split('-')
+    body += row([text(r[0]), text(r[1]), text(r[2]), text(r[3]),
+                 '<table:table-cell office:value-type="date" office:date-value="%s" calcext:value-type="date">'
+                 '<text:p>%s/%s/%s</text:p></table:table-cell>' % (r[4], d, m, y),
+                 '<table:table-cell office:value-type="float" office:value="%d" calcext:value-type="float">'
+                 '<text:p>%d</text:p></table:table-cell>' % (r[5], r[5]),
+                 text(r[6])])
+content = ('<?xml version="1.0" encoding="UTF-8"?><office:document-content %s office:version="1.3">'
+    '<office:automatic-styles>'
+    '<style:style style:name="co1" style:family="table-column"><style:table-column-properties '
+    'fo:break-before="auto" style:column-width="0.889in"/></style:style>'
+    '<style:style style:name="ro1" style:family="table-row"><style:table-row-properties style:row-height="0.178in" '
+    'fo:break-before="auto" style:use-optimal-row-height="true"/></style:style>'
+    '<style:style style:name="ta1" style:family="table" style:master-page-name="Default"><style:table-properties '
+    'table:display="true" style:writing-mode="lr-tb"/></style:style>'
+    '<number:date-style style:name="N37" number:automatic-order="true"><number:day number:style="long"/>'
+    '<number:text>/</number:text><number:month number:style="long"/><number:text>/</number:text>'
+    '<number:year number:style="long"/></number:date-style>'
+    '<style:style style:name="ce1" style:family="table-cell" style:parent-style-name="Default" '
+    'style:data-style-name="N37"/></office:automatic-styles><office:body><office:spreadsheet>'
+    '<table:table table:name="Sheet1" table:style-name="ta1">'
+    '<table:table-column table:style-name="co1" table:number-columns-repeated="4" table:default-cell-style-name="Default"/>'
+    '<table:table-column table:style-name="co1" table:default-cell-style-name="ce1"/>'
+    '<table:table-column table:style-name="co1" table:number-columns-repeated="2" table:default-cell-style-name="Default"/>'
+    '%s</table:table></office:spreadsheet></office:body></office:document-content>') % (NS, body)
+styles = ('<?xml version="1.0" encoding="UTF-8"?><office:document-styles %s office:version="1.3"><office:styles>'
+    '<number:number-style style:name="N0"><number:number number:min-integer-digits="1"/></number:number-style>'
+    '<style:style style:name="Default" style:family="table-cell"/></office:styles></office:document-styles>') % NS
+manifest = ('<?xml version="1.0" encoding="UTF-8"?><manifest:manifest '
+    'xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0" manifest:version="1.3">'
+    '<manifest:file-entry manifest:full-path="/" manifest:media-type="application/vnd.oasis.opendocument.spreadsheet"/>'
+    '<manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml"/>'
+    '<manifest:file-entry manifest:full-path="styles.xml" manifest:media-type="text/xml"/></manifest:manifest>')
+with zipfile.ZipFile(sys.argv[1], 'w') as z:
+    z.writestr(zipfile.ZipInfo('mimetype'), 'application/vnd.oasis.opendocument.spreadsheet')
+    z.writestr('META-INF/manifest.xml', manifest, zipfile.ZIP_DEFLATED)
+    z.writestr('styles.xml', styles, zipfile.ZIP_DEFLATED)
+    z.writestr('content.xml', content, zipfile.ZIP_DEFLATED)
+)";
+    QProcess p;
+    p.start("/usr/bin/python3", {"-c", QString::fromUtf8(kScript), path, kCaption.join(','),
+                                 QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact))});
+    p.waitForFinished(60000);
+    if (p.exitCode() != 0) qFatal("ods: %s", p.readAllStandardError().constData());
+    return path;
+}
+
 QString csvExport(const QString &path, const QList<Household> &rows) {
     QString text = kCaption.join(';') + "\r\n";
     for (const Household &h : rows)
@@ -123,6 +197,7 @@ class ImportTest : public QObject {
         QTest::newRow("own writer") << Producer(ownWriter) << "own.xlsx";
         QTest::newRow("openpyxl") << Producer([](const QString &p, const QList<Household> &r) { return openpyxl(p, r); })
                                   << "openpyxl.xlsx";
+        QTest::newRow("ods") << Producer(ods) << "calc.ods";
         QTest::newRow("csv export") << Producer(csvExport) << "export.csv";
     }
     void twentyFiveHouseholdsFromEachProducer() {

@@ -1,7 +1,8 @@
 // The new-registration report: today's registrations on opening, a period
 // with both ends included, a registration whose member was deleted (counted,
 // not listed), the preview of the listed rows under the dates as they stand,
-// the workbook cells read back, and the reset after the preview.
+// the workbook cells read back (dates and sectors as such), and the reset
+// after the preview.
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "reports/data.h"
 #include "reports/jemaatbaru.h"
 #include "sheet/sheet.h"
+#include "support/workbook.h"
 
 using namespace ReportData;
 
@@ -112,11 +114,16 @@ private slots:
         QCOMPARE(r.text(3, 1), "");
         const QStringList captions = {"No.Reg", "Tgl.Reg", "NIK", "NIJ", "Nama Lengkap", "Alamat", "Sektor"};
         for (int c = 0; c < captions.size(); ++c) QCOMPARE(r.text(4, c + 1), captions[c]);
-        const QStringList first = {"10001/01122026/REG", "01/12/2026", "NK-10001", "NJ-10001.00002", "BETA",
+        const QStringList first = {"10001/01122026/REG", "2026-12-01", "NK-10001", "NJ-10001.00002", "BETA",
                                    "JL. BETA", "3"};
         for (int c = 0; c < first.size(); ++c) QCOMPARE(r.text(5, c + 1), first[c]);
         QCOMPARE(r.text(6, 5), "CITRA");
         QCOMPARE(r.rowCount(), 6);
+        const Workbook::Book wb = Workbook::read(Fixture::shownFiles().last());
+        QCOMPARE(wb.sheet, QString("Laporan Registrasi Warga Jemaat"));
+        QCOMPARE(wb.at(5, 2), QVariant(QDate(2026, 12, 1)));
+        QCOMPARE(wb.at(5, 7), QVariant(3.0));
+        QCOMPARE(wb.at(5, 1), QVariant(QString("10001/01122026/REG")));
 
         // An empty list: title, period and captions only; a cancelled name keeps the proposal.
         QTemporaryDir dir;

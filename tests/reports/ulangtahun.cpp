@@ -1,6 +1,7 @@
 // The birthday report: periods inside a month, across months and across the
 // year end; the sector and category filters; the order; the numbering and
-// count; the spreadsheet cells read back; the reset after the preview.
+// count; the spreadsheet cells read back (numbers as numbers, the sheet named
+// after the report); the reset after the preview.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -11,6 +12,7 @@
 #include "reports/data.h"
 #include "reports/ulangtahun.h"
 #include "sheet/sheet.h"
+#include "support/workbook.h"
 
 using namespace ReportData;
 
@@ -140,6 +142,11 @@ private slots:
         const QStringList first = {"NK-10001", "NJ-10001.00003", "CICI", "Pria", "3", "PKP", "25", "December"};
         for (int c = 0; c < first.size(); ++c) QCOMPARE(r.text(3, c + 1), first[c]);
         QCOMPARE(r.text(6, 3), "DODI");
+        const Workbook::Book wb = Workbook::read(Fixture::shownFiles()[0]);
+        QCOMPARE(wb.sheet, QString("Laporan Jemaat Ulang Tahun"));
+        QCOMPARE(wb.at(3, 5), QVariant(3.0));
+        QCOMPARE(wb.at(3, 7), QVariant(25.0));
+        QCOMPARE(wb.at(3, 1), QVariant(QString("NK-10001")));
 
         // "No": saved under the typed name; a cancelled name box keeps the proposal.
         QTemporaryDir dir;

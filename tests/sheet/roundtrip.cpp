@@ -1,6 +1,6 @@
 // The spreadsheet layer: workbooks written, saved, shown and read back, the
-// reader's formats (.xlsx, .ods, .csv), dates, the stop at an empty column A
-// and refused files.
+// reader's formats (.xlsx, .ods, .csv), dates, the stop at an empty column A,
+// refused files, and sheet names the format accepts.
 #include <xlsxwriter.h>
 
 #include <QFile>
@@ -9,6 +9,7 @@
 
 #include "sheet/sheet.h"
 #include "support/fixture.h"
+#include "support/workbook.h"
 #include "ui/screen.h"
 
 namespace {
@@ -356,6 +357,27 @@ private slots:
         w.cell(1, 1) = "x";
         QCOMPARE(w.save(dir.filePath(typed)), dir.filePath(written));
         QCOMPARE(Sheet::Reader(dir.filePath(written)).text(1, 1), QString("x"));
+    }
+
+    // A report's name as the sheet's: within the format's 31 characters (cut
+    // at a word) and without the characters it refuses in a name.
+    void sheetNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("sheet");
+        QTest::newRow("as it is") << "Laporan Pembayaran MPUK" << "Laporan Pembayaran MPUK";
+        QTest::newRow("too long") << "Persembahan Ibadah Hari Raya Gerejawi" << "Persembahan Ibadah Hari Raya";
+        QTest::newRow("one long word") << "LAPORANPERSEMBAHANIBADAHHARIRAYA" << "LAPORANPERSEMBAHANIBADAHHARIRAY";
+        QTest::newRow("refused characters") << "'Sektor/Rumah Tangga: [1]?*'" << "Sektor Rumah Tangga 1";
+        QTest::newRow("none") << "" << "Sheet1";
+    }
+    void sheetNames() {
+        QFETCH(QString, name);
+        QFETCH(QString, sheet);
+        QTemporaryDir dir;
+        Sheet::Writer w(name);
+        w.cell(1, 1) = "x";
+        const QString path = w.save(dir.filePath("nama.xlsx"));
+        QCOMPARE(Workbook::read(path).sheet, sheet);
     }
 
     void saveFailureIsAnError() {

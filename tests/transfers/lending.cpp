@@ -1,7 +1,7 @@
 // Item lending as a person uses it: the item list merges a second "PINJAM"
 // of an item, a return is a line of its own; borrowers from the register or
 // among the officers (stored with sector 0); a complete form cannot be
-// reopened; the search with the item-name filter.
+// reopened; the search with the item-name filter; the status columns in red.
 #include "transfers.h"
 
 class LendingTest : public QObject {
@@ -27,6 +27,17 @@ class LendingTest : public QObject {
         return out;
     }
 
+    // The status column of a grid is red, every other column the grid's own colour.
+    static void statusInRed(const TDBGrid *g, const QString &caption) {
+        const QAbstractItemModel *m = g->model();
+        QVERIFY(m->rowCount() > 0);
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QVariant colour = m->data(m->index(0, c), Qt::ForegroundRole);
+            const bool status = m->headerData(c, Qt::Horizontal).toString() == caption;
+            QCOMPARE(colour.isValid() ? colour.value<QColor>() : QColor(), status ? QColor(Qt::red) : QColor());
+        }
+    }
+
   private slots:
     void initTestCase() {
         t = std::make_unique<TransfersUnderTest>();
@@ -50,6 +61,7 @@ class LendingTest : public QObject {
         line("PINJAM", "TENDA", "1", "SOBEK");
         line("KEMBALI", "KURSI", "29", "SATU PATAH");
         QCOMPARE(listed(), QStringList({"PINJAM KURSI x30 BARU/", "PINJAM TENDA x1 SOBEK/", "KEMBALI KURSI x29 /SATU PATAH"}));
+        statusInRed(f->DBGrid1, "Status");
         // A quantity that is no number changes nothing.
         line("PINJAM", "MEJA", "dua", "");
         QCOMPARE(Fixture::msgs().last(), QString("error: Maaf...\"Qty.\" harus diisi dengan angka!"));
@@ -158,6 +170,7 @@ class LendingTest : public QObject {
         s->activate();
         // A form without lines is not listed; one with three lines three times.
         QCOMPARE(s->DBGrid1->source()->recordCount(), 3);
+        statusInRed(s->DBGrid1, "Sts.Pinjam");
         QVERIFY(s->Edit2->isReadOnly());
         s->CheckBox1->click();
         s->Edit2->setText("KURSI");

@@ -1,8 +1,19 @@
 // The dues screen as a person uses it: payers per member or whole household,
 // the amount and its refusal when it is no number, the already-paid notice,
 // the receipt printed with the amount in words, changing and voiding a stored
-// receipt through the search screen.
+// receipt through the search screen; the period list shared with the search
+// and the report, and a receipt reprinted with its own period.
+#include <QBarSet>
+
 #include "transfers.h"
+
+namespace {
+QStringList items(const QComboBox *c) {
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+    return out;
+}
+}  // namespace
 
 class MpagTest : public QObject {
     Q_OBJECT
@@ -171,6 +182,92 @@ class MpagTest : public QObject {
         Fixture::msgs().answerConfirm(true);
         f->SpeedButton5->click();
         QCOMPARE(Fixture::scalar("select keterangan from mpag").toString(), QString());
+    }
+
+    // In January 2027 the payment, search and report screens offer one list:
+    // every year to the next one in the form the payment screen stores, from
+    // the first stored period on, with every period stored receipts hold; each
+    // starts at the current year's period. This year's receipts are found by
+    // period in the search and the report.
+    void oneListOfPeriodsToNextYear() {
+        fixDay(QDate(2027, 1, 4));
+        TransferStore::Receipt old;
+        old.number = "[AUTO]";
+        old.periode = "2019-2020";
+        old.tglBayar = QDate(2020, 2, 1);
+        old.payers = {{{"nij", "NJ-10001.10000"}, {"nominal", 50000.0}}};
+        TransferStore::saveReceipt(Fixture::dm(), old);
+        const QStringList expected = {"2019-2019", "2019-2020", "2020-2020", "2021-2022", "2022-2022", "2023-2023",
+                                      "2024-2024", "2025-2025", "2026-2026", "2027-2027", "2028-2028"};
+        TFCariMPAG *search = t->s.FCariMPAG;
+        TFRepMPAG *report = t->s.FRepMPAG;
+        f->activate();
+        search->activate();
+        report->activate();
+        for (const QComboBox *c : {f->ComboBox1, search->ComboBox1, report->ComboBox1}) {
+            QCOMPARE(items(c), expected);
+            QCOMPARE(c->currentText(), QString("2027-2027"));
+        }
+        search->radios[2]->click();
+        QCOMPARE(search->ComboBox1->currentText(), QString("2027-2027"));
+        report->RadioButton1->click();
+        QCOMPARE(report->ComboBox1->currentText(), QString("2027-2027"));
+
+        // Paid in this year's period, then found by it.
+        f->activate();
+        add("AYAH SAROA", false);
+        Fixture::msgs().answerConfirm(true);
+        f->SpeedButton5->click();
+        const QString number = "1000001/MPUK-LMR/2027-2027/04012027";
+        QCOMPARE(Fixture::scalar("select periode from mpag where no_kwitansi=:nk", {{"nk", number}}).toString(),
+                 QString("2027-2027"));
+        search->activate();
+        search->radios[2]->click();
+        search->BitBtn1Click();
+        QCOMPARE(search->DBGrid1->source()->recordCount(), 1);
+        QCOMPARE(search->DBGrid1->source()->field("no_kwitansi").asString(), number);
+        report->activate();
+        report->RadioButton1->click();
+        Report::clearPreviewed();
+        report->Button1->click();
+        QCOMPARE(Fixture::dm().QReport.recordCount(), 1);
+        QVERIFY(docLines(Report::previewed().last()).filter(number).size() == 1);
+
+        // Paid for again on a second receipt: the chart counts the member once.
+        f->activate();
+        add("AYAH SAROA", false);
+        Fixture::msgs().answerConfirm(true);
+        f->SpeedButton5->click();
+        f->activate();
+        QCOMPARE(f->SeriesBayar->at(0), 1.0);  // sector 2
+        QCOMPARE(f->SeriesJemaat->at(0), 4.0);
+    }
+
+    // A receipt of a period no list named before, stored by another
+    // workstation after the screen was opened, is loaded and reprinted with
+    // its own period.
+    void receiptKeepsItsPeriod() {
+        f->activate();
+        f->ComboBox1->setCurrentText("2026-2026");
+        TransferStore::Receipt r;
+        r.number = "[AUTO]";
+        r.periode = "2015-2015";
+        r.tglBayar = QDate(2015, 6, 1);
+        r.payers = {{{"nij", "NJ-10000.10000"}, {"nominal", 40000.0}}};
+        TransferStore::saveReceipt(*Fixture::second(), r);
+        QCOMPARE(chooseInSearch(t->s.FCariMPAG, f->SpeedButton6, "no_kwitansi", r.number), 1);
+        QCOMPARE(f->ComboBox1->currentText(), QString("2015-2015"));
+        Report::clearPreviewed();
+        f->SpeedButton7->click();
+        const QStringList lines = docLines(Report::previewed().last());
+        QVERIFY2(lines.filter("Iuran Taman Makam Kristen Kelvan MPUK Periode 2015-2015").size() == 1,
+                 qPrintable(lines.join("|")));
+        // Saved again unchanged: the period stays.
+        f->activate();
+        QCOMPARE(chooseInSearch(t->s.FCariMPAG, f->SpeedButton6, "no_kwitansi", r.number), 1);
+        Fixture::msgs().answerConfirm(true);
+        f->SpeedButton5->click();
+        QCOMPARE(Fixture::scalar("select periode from mpag").toString(), QString("2015-2015"));
     }
 };
 

@@ -1,9 +1,12 @@
 // The dues report: its lines, totals and counts by period or payment dates and
-// by sector, its filter lines, the refusal without a filter, and the workbook
-// export read back through the spreadsheet reader.
+// by sector (payers counted once, voided lines without an amount), its filter
+// lines, the refusal without a filter, and the workbook export read back
+// through the spreadsheet reader and openpyxl.
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "sheet/sheet.h"
+#include "support/workbook.h"
 #include "transfers.h"
 
 namespace {
@@ -58,11 +61,12 @@ class RepMpagTest : public QObject {
         QTest::addColumn<QString>("paid");
         QTest::addColumn<QString>("living");
         QTest::addColumn<QString>("sentence");
-        QTest::newRow("period") << "2020-2021" << 0 << 4 << "125,000" << "3 Orang" << "4 Orang"
+        // AYAH SAROA is paid for on two receipts: one payer.
+        QTest::newRow("period") << "2020-2021" << 0 << 4 << "125,000" << "2 Orang" << "4 Orang"
                                 << "Filter : Berdasarkan Periode 2020-2021";
         QTest::newRow("period, sector 5") << "2020-2021" << 5 << 1 << "" << "0 Orang" << "1 Orang"
                                           << "Filter : Berdasarkan Periode 2020-2021";
-        QTest::newRow("dates, both ends included") << "01/03/2024-31/03/2024" << 0 << 4 << "125,000" << "3 Orang"
+        QTest::newRow("dates, both ends included") << "01/03/2024-31/03/2024" << 0 << 4 << "125,000" << "2 Orang"
                                                    << "4 Orang"
                                                    << "Filter : Berdasarkan Tanggal Pembayaran 01/03/2024-31/03/2024";
         QTest::newRow("dates, last day only, sector 2") << "31/03/2024-01/04/2024" << 2 << 1 << "25,000" << "1 Orang"
@@ -85,8 +89,9 @@ class RepMpagTest : public QObject {
             f->DateTimePicker2->setDate(QDate::fromString(filter.mid(11), "dd/MM/yyyy"));
         } else {
             f->RadioButton1->click();
-            QCOMPARE(f->ComboBox1->currentText(), QString("2020-2021"));
+            QCOMPARE(f->ComboBox1->currentText(), QString("2026-2026"));
             f->ComboBox1->setCurrentText(filter);
+            QCOMPARE(f->ComboBox1->currentText(), filter);
         }
         if (sector) {
             f->CheckBox1->click();
@@ -102,6 +107,9 @@ class RepMpagTest : public QObject {
         QVERIFY2(summaryValue(text, "Total Nominal : Rp.") == total, qPrintable(text.join("|")));
         QCOMPARE(summaryValue(text, "Yang Sudah Bayar :"), paid);
         QCOMPARE(summaryValue(text, "Jumlah Warga Jemaat :"), living);
+        // The voided line of LAIN TUNGGAL prints no amount.
+        for (const QString &l : text.filter("LAIN TUNGGAL"))
+            QVERIFY2(!l.contains(QRegularExpression("(^| )0( |$)")), qPrintable(l));
         // Back at the opening state after the preview.
         QVERIFY(!f->RadioButton1->isChecked() && !f->RadioButton2->isChecked() && !f->CheckBox1->isChecked());
     }
@@ -115,10 +123,13 @@ class RepMpagTest : public QObject {
         QVERIFY(Fixture::shownFiles().isEmpty());
     }
 
-    // The workbook holds the column names in row 2 and one row per line from row 3.
+    // The workbook holds the column names in row 2 and one row per line from
+    // row 3: amounts and sectors as numbers that add up, payment dates as
+    // dates, on a sheet named after the report.
     void exportReadBack() {
         QTemporaryDir dir;
         f->RadioButton1->click();
+        f->ComboBox1->setCurrentText("2020-2021");
         f->CheckBox1->click();
         f->ComboBox2->setCurrentText("2");
         Fixture::msgs().answerConfirm(false);
@@ -138,10 +149,19 @@ class RepMpagTest : public QObject {
             rows << cells;
         }
         std::sort(rows.begin(), rows.end());
-        QCOMPARE(rows.value(0), QStringList({"1000000/MPUK-LMR/2020-2021/01032024", "2020-2021", "01/03/2024",
+        QCOMPARE(rows.value(0), QStringList({"1000000/MPUK-LMR/2020-2021/01032024", "2020-2021", "2024-03-01",
                                              "NJ-10000.10000", "AYAH SAROA", "50000", "Pria", "2"}));
-        QCOMPARE(rows.value(2), QStringList({"1000001/MPUK-LMR/2020-2021/31032024", "2020-2021", "31/03/2024",
+        QCOMPARE(rows.value(2), QStringList({"1000001/MPUK-LMR/2020-2021/31032024", "2020-2021", "2024-03-31",
                                              "NJ-10000.10000", "AYAH SAROA", "25000", "Pria", "2"}));
+
+        const Workbook::Book book = Workbook::read(dir.filePath("mpuk.xlsx"));
+        QCOMPARE(book.sheet, QString("Laporan Pembayaran MPUK"));
+        QCOMPARE(book.sum(6, 3, 5), 125000.0);
+        for (int row = 3; row <= 5; ++row) {
+            QCOMPARE(book.at(row, 3).typeId(), int(QMetaType::QDate));
+            QCOMPARE(book.at(row, 8), QVariant(2.0));
+            QCOMPARE(book.at(row, 4).typeId(), int(QMetaType::QString));
+        }
     }
 };
 

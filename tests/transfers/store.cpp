@@ -83,9 +83,12 @@ class TransferStoreTest : public QObject {
                  QString("2000001/MPUK-LMR/2025-2025/06032024"));
         TransferStore::Receipt other = receipt("2025-2025");
         TransferStore::saveReceipt(dm, other);
-        // ... and the own sequence passes over a number another period holds.
-        QCOMPARE(TransferStore::nextReceipt(dm, "2023-2023", QDate(2024, 3, 6)),
-                 QString("2000002/MPUK-LMR/2023-2023/06032024"));
+        // ... and the own sequence continues from its own last number: the
+        // receipt numbers differ in their period text.
+        TransferStore::Receipt ownAgain = receipt("2023-2023");
+        TransferStore::saveReceipt(dm, ownAgain);
+        QCOMPARE(ownAgain.number, QString("2000001/MPUK-LMR/2023-2023/05032024"));
+        QCOMPARE(other.number, QString("2000001/MPUK-LMR/2025-2025/05032024"));
 
         // The newest is the highest running number, wherever its row lies.
         Fixture::exec("insert into pinjam_barang(no_blanko)values('10041/01012024/PBA')");
@@ -96,13 +99,14 @@ class TransferStoreTest : public QObject {
         QCOMPARE(Fixture::scalar("select username from mpag limit 1").toString(), QString("tester"));
     }
 
-    // Workstations saving at the same moment never share a number.
+    // Workstations saving at the same moment never share a number; receipts
+    // of the period with its own sequence and of the others alike.
     void concurrentSavesGetDistinctNumbers() {
-        const QStringList errors = Fixture::concurrently(4, [](TDM &dm, int) {
+        const QStringList errors = Fixture::concurrently(4, [](TDM &dm, int worker) {
             for (int i = 0; i < 5; ++i) {
                 TransferStore::Letter l = letter("MASUK", {"Jemaat Masuk"});
                 TransferStore::saveLetter(dm, l);
-                TransferStore::Receipt r = receipt("2024-2024");
+                TransferStore::Receipt r = receipt(worker % 2 ? "2023-2023" : QString("202%1-202%1").arg(4 + i % 2));
                 TransferStore::saveReceipt(dm, r);
                 TransferStore::Loan b = loan();
                 TransferStore::saveLoan(dm, b);
@@ -117,7 +121,11 @@ class TransferStoreTest : public QObject {
             // Each record holds its own line and no other's.
             QCOMPARE(Fixture::scalar("select count(distinct " + key + ") from " + table + "_detail").toInt(), 20);
         }
-        QCOMPARE(Fixture::scalar("select max(urut_no_kwitansi) from mpag").toLongLong(), 1000019LL);
+        // Each sequence without a gap or a repeat: 2000000-2000009 in its own
+        // period; the others continue from the highest of all.
+        QCOMPARE(Fixture::scalar("select count(distinct urut_no_kwitansi) from mpag where periode='2023-2023'").toInt(), 10);
+        QCOMPARE(Fixture::scalar("select max(urut_no_kwitansi) from mpag where periode='2023-2023'").toLongLong(), 2000009LL);
+        QCOMPARE(Fixture::scalar("select count(distinct urut_no_kwitansi) from mpag where periode<>'2023-2023'").toInt(), 10);
     }
 
     // The second statement of each save fails: nothing of the record stays,

@@ -2,7 +2,8 @@
 // both ends of the date range included, a reversed range that prints only
 // the headings, the filter and its line, "Jumlah Kode", the sums and the
 // grand total (the Sunday one with "Lain-Lain", the church-holiday one with
-// its five bags), zero amounts left empty; the same figures in the workbook.
+// its five bags), zero amounts left empty; the same figures in the workbook,
+// where openpyxl finds the amounts as numbers that add up and dates as dates.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -11,6 +12,7 @@
 
 #include "report/preview.h"
 #include "sheet/sheet.h"
+#include "support/workbook.h"
 #include "worship.h"
 #include "worship/offering.h"
 
@@ -91,19 +93,21 @@ class WorshipOfferingsTest : public QObject {
         QTest::addColumn<int>("lines");          // lines of the whole month
         QTest::addColumn<QString>("sums");       // "Jumlah Persembahan" of the month
         QTest::addColumn<QString>("total");      // "Total Persembahan" of the month
+        QTest::addColumn<QString>("sheet");      // the workbook's sheet
         QTest::newRow("Sunday, six bags with Lain-Lain")
             << int(Worship::Minggu) << "08:00" << "18:00" << "Semua Jam Ibadah Minggu" << "Jam : 08:00" << 2
-            << "3,000 3,000 3,000 3,000 3,000 3,000" << "18,000";
+            << "3,000 3,000 3,000 3,000 3,000 3,000" << "18,000" << "Persembahan Ibadah Minggu";
         QTest::newRow("sector") << int(Worship::Sektor) << "3" << "7" << "Semua Sektor Pelayanan"
-                                << "Sektor Pelayanan : 3" << 2 << "3,000 3,000" << "6,000";
+                                << "Sektor Pelayanan : 3" << 2 << "3,000 3,000" << "6,000" << "Persembahan Ibadah Sektor";
         QTest::newRow("category, one line per area")
             << int(Worship::Pelkat) << "PT" << "GP" << "Semua Pelayanan Kategorial" << "Pelayanan Kategorial : PT"
-            << 3 << "4,000 4,000" << "8,000";
+            << 3 << "4,000 4,000" << "8,000" << "Persembahan Ibadah Pelkat";
         QTest::newRow("thanksgiving") << int(Worship::Syukur) << "3" << "7" << "Semua Sektor Pelayanan"
-                                      << "Sektor Pelayanan : 3" << 2 << "3,000 3,000" << "6,000";
+                                      << "Sektor Pelayanan : 3" << 2 << "3,000 3,000" << "6,000"
+                                      << "Persembahan Ibadah Syukur";
         QTest::newRow("church holiday, five bags")
             << int(Worship::HariRaya) << "Paskah" << "Malam Natal" << "Semua Ibadah Hari Raya Gerejawi"
-            << "Ibadah : Paskah" << 2 << "3,000 3,000 3,000 3,000 3,000" << "15,000";
+            << "Ibadah : Paskah" << 2 << "3,000 3,000 3,000 3,000 3,000" << "15,000" << "Persembahan Ibadah Hari Raya";
     }
     void reportOfEachKind() {
         QFETCH(int, kind);
@@ -114,6 +118,7 @@ class WorshipOfferingsTest : public QObject {
         QFETCH(int, lines);
         QFETCH(QString, sums);
         QFETCH(QString, total);
+        QFETCH(QString, sheet);
         const auto k = Worship::Kind(kind);
         const Offering::Definition &d = Offering::report(k);
         // The first and last day of December, and a day either side of them.
@@ -158,6 +163,20 @@ class WorshipOfferingsTest : public QObject {
         QVERIFY(totalRow > 0);
         QCOMPARE(book.text(totalRow, 2), QString(total).remove(','));
         QCOMPARE(book.text(totalRow - 2, 2), QString::number(lines));
+        // As a spreadsheet program reads it: SUM over each summed column of
+        // the lines (row 6 on) gives the printed sum; dates are date cells.
+        const Workbook::Book wb = Workbook::read(Fixture::shownFiles().last());
+        QCOMPARE(wb.sheet, sheet);
+        const QStringList printedSums = sums.split(' ');
+        int summed = 0;
+        for (int i = 0; i < d.columns.size(); ++i) {
+            if (d.columns[i].column == "tgl") QCOMPARE(wb.at(6, i + 1).typeId(), int(QMetaType::QDate));
+            if (d.columns[i].summed)
+                QCOMPARE(wb.sum(i + 1, 6, 5 + lines), QString(printedSums.value(summed++)).remove(',').toDouble());
+        }
+        QCOMPARE(summed, printedSums.size());
+        QCOMPARE(wb.at(totalRow, 2), QVariant(QString(total).remove(',').toDouble()));
+        QCOMPARE(wb.at(totalRow - 2, 2), QVariant(double(lines)));
 
         // The filter: only the services with the chosen item, and its line.
         december();
