@@ -6,6 +6,7 @@
 #include "app/initdatabase.h"
 #include "app/modes.h"
 #include "app/style.h"
+#include "core/formats.h"
 #include "app/wiring.h"
 #include "core/dm.h"
 #include "core/query.h"
@@ -121,6 +122,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TIRONA"));
     QApplication::setApplicationDisplayName(QStringLiteral("TIRONA"));
+    Fmt::useProgramLocale();
     QCommandLineParser parser;
     addOptions(parser);
     parser.process(app);

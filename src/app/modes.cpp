@@ -131,12 +131,28 @@ int adminCommandMode(AdminCommand command, const QString &file, const QString &u
     return 1;
 }
 
+namespace {
+// A caption as a file name: "Per Wilayah/Sektor" -> "per-wilayah-sektor".
+QString fileName(QString caption) {
+    caption.remove(QLatin1Char('&'));
+    QString out;
+    for (const QChar c : caption.toLower()) {
+        if (c.isLetterOrNumber())
+            out += c;
+        else if (!out.endsWith(QLatin1Char('-')))
+            out += QLatin1Char('-');
+    }
+    while (out.endsWith(QLatin1Char('-'))) out.chop(1);
+    return out;
+}
+}  // namespace
+
 int tourMode(TDM &dm, TFLogin *login, TFkavero *main, const TourOptions &options) {
     MsgRecorder messages;  // nobody is there to close a message box
     TFLogin::urlOpener = [](const QUrl &) {};
     QDir().mkpath(options.dir);
     const QDir dir(options.dir);
-    QStringList saved;
+    QStringList saved, tooLarge;
     auto save = [&](const QPixmap &pm, const QString &name) {
         const QString path = dir.absoluteFilePath(name);
         if (pm.save(path))
@@ -216,10 +232,7 @@ int tourMode(TDM &dm, TFLogin *login, TFkavero *main, const TourOptions &options
                 settle(250);
                 level = subAction->menu();
             }
-            QString caption = a->text();
-            caption.remove(QLatin1Char('&'));
-            caption = caption.toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
-            screenshot(QStringLiteral("%1-menu-%2.png").arg(n++, 2, 10, QLatin1Char('0')).arg(caption));
+            screenshot(QStringLiteral("%1-menu-%2.png").arg(n++, 2, 10, QLatin1Char('0')).arg(fileName(a->text())));
             while (QWidget *p = QApplication::activePopupWidget()) p->close();
             settle(150);
         }
@@ -228,9 +241,7 @@ int tourMode(TDM &dm, TFLogin *login, TFkavero *main, const TourOptions &options
             const Cmd cmd = Cmd(c);
             if (!main->plugged(cmd)) continue;
             QAction *a = main->action(cmd);
-            QString caption = a ? a->text() : QStringLiteral("update-password");
-            caption.remove(QLatin1Char('&'));
-            caption = caption.toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+            const QString caption = fileName(a ? a->text() : QStringLiteral("update-password"));
             const QString name =
                 QStringLiteral("%1-screen-%2.png").arg(n++, 2, 10, QLatin1Char('0')).arg(caption);
             // The screen on top (a modal screen, or a window such as a report
@@ -247,6 +258,11 @@ int tourMode(TDM &dm, TFLogin *login, TFkavero *main, const TourOptions &options
                 }
                 if (!w) return;
                 save(w->grab(), name);
+                // A screen larger than the display puts its buttons out of reach.
+                const QSize frame = w->frameGeometry().size();
+                const QSize display = QGuiApplication::primaryScreen()->size();
+                if (frame.width() > display.width() || frame.height() > display.height())
+                    tooLarge << QStringLiteral("%1 (%2x%3)").arg(name).arg(frame.width()).arg(frame.height());
                 w->close();
             });
             grabber.start(600);
@@ -265,5 +281,6 @@ int tourMode(TDM &dm, TFLogin *login, TFkavero *main, const TourOptions &options
         err() << "tirona: the login was not accepted" << Qt::endl;
         return report(1);
     }
-    return report(0);
+    for (const QString &t : tooLarge) err() << "tirona: larger than the display: " << t << Qt::endl;
+    return report(tooLarge.isEmpty() ? 0 : 1);
 }

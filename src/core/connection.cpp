@@ -126,7 +126,8 @@ void TConnection::applySession() {
 }
 
 void TConnection::applyClock() {
-    QString sql = QStringLiteral("SET sql_mode='%1',timestamp=").arg(QLatin1String(kSqlMode));
+    // Month and day names the server writes (monthname(), dayname()) are Indonesian.
+    QString sql = QStringLiteral("SET sql_mode='%1',lc_time_names='id_ID',timestamp=").arg(QLatin1String(kSqlMode));
     sql += Clock::isFixed() ? QString::number(Clock::fixedMoment().toSecsSinceEpoch()) : QStringLiteral("DEFAULT");
     command(sql);
 }

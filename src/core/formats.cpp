@@ -15,6 +15,8 @@ QString codeDate(const QDate &d) { return d.toString(QStringLiteral("ddMMyyyy"))
 
 QString isoDate(const QDate &d) { return d.toString(Qt::ISODate); }
 
+void useProgramLocale() { QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia)); }
+
 QString monthName(int month) {
     static const char *names[] = {"Januari", "Februari", "Maret",     "April",   "Mei",      "Juni",
                                   "Juli",    "Agustus",  "September", "Oktober", "November", "Desember"};

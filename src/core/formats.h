@@ -18,6 +18,10 @@ QString codeDate(const QDate &d);
 // yyyy-MM-dd.
 QString isoDate(const QDate &d);
 
+// The program speaks Indonesian: the default locale (calendar pop-ups, month
+// and day names) is Indonesian. Set once at start, before any widget exists.
+void useProgramLocale();
+
 // Indonesian month name, 1 = "Januari" .. 12 = "Desember".
 QString monthName(int month);
 // "16 Desember 2026".

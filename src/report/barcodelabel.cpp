@@ -1,6 +1,7 @@
 #include "report/barcodelabel.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "report/barcode.h"
 
@@ -10,15 +11,18 @@ TBarcodeLabel::TBarcodeLabel(QWidget *parent) : QWidget(parent) {
 
 void TBarcodeLabel::setText(const QString &text) {
     text_ = text;
+    // Wide enough for two pixels a module, as a scanner needs.
+    setMinimumWidth(std::max(minimumWidth(), Report::Code39::sharpWidth(text)));
+    updateGeometry();
     update();
 }
 
 QSize TBarcodeLabel::sizeHint() const {
-    return QSize(220, 40);
+    return QSize(std::max(220, Report::Code39::sharpWidth(text_)), 48);
 }
 
 void TBarcodeLabel::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    if (!text_.isEmpty()) Report::Code39::paint(p, QRectF(rect()).adjusted(6, 2, -6, -2), text_);
+    if (!text_.isEmpty()) Report::Code39::paintSharp(p, rect().adjusted(0, 2, 0, -2), text_);
 }

@@ -23,7 +23,7 @@ QSizeF letterMm(Orientation o) {
 QString defaultFamily() {
     static const QString family = [] {
         const QStringList have = QFontDatabase::families();
-        for (const char *f : {"DejaVu Sans", "Liberation Sans", "Noto Sans", "FreeSans", "Arial"})
+        for (const char *f : {"Liberation Sans", "Arial", "DejaVu Sans", "Noto Sans", "FreeSans"})
             if (have.contains(QString::fromLatin1(f))) return QString::fromLatin1(f);
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     }();

@@ -99,8 +99,8 @@ private:
     QVector<qint64> imageKeys_;
 };
 
-// The report font family: "DejaVu Sans" when installed, else a sans family
-// that is.
+// The report font family: "Liberation Sans" (the layouts are drawn for its
+// metrics) when installed, else a sans family that is.
 QString defaultFamily();
 
 }  // namespace Report

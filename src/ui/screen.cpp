@@ -2,7 +2,12 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QLayout>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <stdexcept>
 
 #include "core/dberror.h"
@@ -72,6 +77,38 @@ void TScreen::activate() {
     guarded([this] { FormActivate(); });
 }
 
+QSize TScreen::largestSize() {
+    return QSize(1366 - 16, 768 - 40 - 32);
+}
+
+void TScreen::fitToDisplay() {
+    QLayout *l = layout();
+    if (!l || (windowFlags() & Qt::FramelessWindowHint)) return;  // the main window fills the display
+    const QSize limit = largestSize();
+    l->activate();
+    const QSize need = l->totalMinimumSize();
+    if (!scrolls_ && (need.height() > limit.height() || need.width() > limit.width())) {
+        // The content moves into a scrolling area with its layout and widgets.
+        auto *content = new QWidget;
+        content->setObjectName(QStringLiteral("ScrollContent"));
+        content->setLayout(l);
+        auto *area = new QScrollArea(this);
+        area->setObjectName(QStringLiteral("ScrollArea"));
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setWidget(content);
+        auto *outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->addWidget(area);
+        scrolls_ = true;
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+        const QSize want = content->sizeHint() + QSize(bar, bar);
+        setMinimumSize(QSize(std::min(want.width(), 480), std::min(want.height(), 360)));
+        resize(want.boundedTo(limit));
+    }
+    if (width() > limit.width() || height() > limit.height()) resize(size().boundedTo(limit));
+}
+
 int TScreen::showModal() {
     checkStatements();
     g_open << this;
@@ -80,6 +117,7 @@ int TScreen::showModal() {
         ~Closed() { g_open.removeAll(QPointer<TScreen>(screen)); }
     } closed{this};
     activate();
+    fitToDisplay();  // after the activation, which may change what the screen shows
     if (g_modalHook) return g_modalHook(this);
     return exec();
 }

@@ -43,6 +43,14 @@ public:
 
     TDM *dm() const { return DM; }
 
+    // The smallest display the program serves (1366x768), less a title bar
+    // and a panel: no screen is larger than this.
+    static QSize largestSize();
+    // Makes the screen fit largestSize(): a screen whose content needs more
+    // shows it in a scrolling area, and no screen opens larger. Runs before
+    // each showing.
+    void fitToDisplay();
+
 protected:
     // Connects a signal to a handler that runs guarded.
     template <class Sender, class Signal, class Handler>
@@ -51,4 +59,7 @@ protected:
     }
 
     TDM *DM;
+
+private:
+    bool scrolls_ = false;
 };

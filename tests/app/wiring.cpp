@@ -72,6 +72,8 @@ const QHash<Cmd, QString> &expectedScreens() {
         {Cmd::RepMajelisJenisKelamin, "FRepMajelisSex"},
         {Cmd::RepMajelisJabatan, "FRepMajelisJabatan"},
         {Cmd::RepMajelisStatusAktif, "FRepMajelisStatus"},
+        {Cmd::BackupDatabase, "FBackupDB"},
+        {Cmd::ImportData, "FImportData"},
     };
     return screens;
 }

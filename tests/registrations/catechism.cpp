@@ -3,11 +3,25 @@
 // on the form, the documents kept as stored, the printed ages and signing
 // pastor, and the report of pending registrations with its filters.
 #include <QAbstractButton>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "registrations.h"
 #include "report/barcode.h"
 #include "report/barcodelabel.h"
 #include "ui/filterscreen.h"
+
+namespace {
+
+// What a barcode scanner reads from a picture (zbarimg), one symbol a line.
+QString scan(const QString &png) {
+    QProcess z;
+    z.start("zbarimg", {"--raw", "-q", png});
+    if (!z.waitForFinished(30000)) return "(zbarimg did not finish)";
+    return QString::fromUtf8(z.readAllStandardOutput()).trimmed();
+}
+
+}  // namespace
 
 class Catechism : public QObject {
     Q_OBJECT
@@ -103,6 +117,32 @@ class Catechism : public QObject {
         QCOMPARE(Report::Code39::payload(codes[0].text), QString("1000005032019"));
         // 13 characters plus start and stop, five bars each.
         QCOMPARE(Report::Code39::bars(codes[0].text).size(), 15 * 5);
+    }
+
+    // A scanner reads the barcode as the screen shows it and as it is printed.
+    void barcodesScan() {
+        QTemporaryDir dir;
+        fixDay(QDate(2019, 3, 5));
+        f->activate();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QVERIFY(f->Label1->grab().save(dir.filePath("sample.png")));
+        QCOMPARE(scan(dir.filePath("sample.png")), QString("12345678900"));
+
+        f->RadioButton2->click();
+        QTest::keyClicks(f->Edit2, "KATEKISAN");
+        f->SimpanClick();
+        QCoreApplication::processEvents();
+        QVERIFY(f->Label1->grab().save(dir.filePath("saved.png")));
+        QCOMPARE(scan(dir.filePath("saved.png")), QString("1000005032019"));
+        f->hide();
+
+        const Report::Document doc = previewFromSearch(*f, "10000/05032019/KTS");
+        QVERIFY(doc.savePdf(dir.filePath("form.pdf")));
+        QCOMPARE(QProcess::execute("pdftoppm", {"-r", "150", "-png", "-f", "1", "-l", "1", dir.filePath("form.pdf"),
+                                                dir.filePath("form")}),
+                 0);
+        QCOMPARE(scan(dir.filePath("form-1.png")), QString("1000005032019"));
     }
 
     // Each document box round-trips through the search as stored.

@@ -84,7 +84,7 @@ class TestKavero : public QObject {
         login->setMainWindow(main);
         for (const Leaf &l : leaves()) main->plug(l.cmd, [this, c = l.cmd] { ran << c; });
         main->plug(Cmd::UpdatePassword, [this] { ran << Cmd::UpdatePassword; });
-        QCOMPARE(leaves().size(), 60);  // every entry that can be chosen, but Logout
+        QCOMPARE(leaves().size(), 62);  // every entry that can be chosen, but Logout
     }
 
     void init() {
@@ -293,7 +293,7 @@ class TestKavero : public QObject {
                  QStringLiteral("Bidang & Komisi"));
         as(QStringLiteral("admin1"));
         for (Cmd c :
-             {Cmd::BackupDatabase, Cmd::ImportData, Cmd::ManualUpdate, Cmd::AutoUpdate, Cmd::AboutWhatIs}) {
+             {Cmd::ManualUpdate, Cmd::AutoUpdate, Cmd::AboutWhatIs}) {
             QVERIFY(main->action(c));
             QVERIFY(!main->action(c)->isEnabled());
             QVERIFY(!main->perform(c));
@@ -303,6 +303,33 @@ class TestKavero : public QObject {
         QVERIFY(main->action(Cmd::PemilihanValidasi)->isEnabled());
         QVERIFY(ran.isEmpty());
         QCOMPARE(Fixture::msgs().count(), 0);
+    }
+
+    // The backup and the import are chosen from the Tools menu by a user whose
+    // category holds "Tools" or "Semua Menu"; for anyone else the menu is refused.
+    void backupAndImportFromTheToolsMenu_data() {
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("Tools") << "Tools" << true;
+        QTest::newRow("Semua Menu") << "Semua Menu" << true;
+        QTest::newRow("Report only") << "Report" << false;
+    }
+    void backupAndImportFromTheToolsMenu() {
+        QFETCH(QString, right);
+        QFETCH(bool, allowed);
+        Fixture::exec(QStringLiteral("insert into user(nama,username,pswd,id_kategori,active)"
+                                     "values('KANTOR','kantor','k','30','Y')"));
+        Fixture::grant(QStringLiteral("30"), right);
+        as(QStringLiteral("kantor"));
+        for (Cmd c : {Cmd::BackupDatabase, Cmd::ImportData}) {
+            Fixture::msgs().clear();
+            ran.clear();
+            QVERIFY(main->action(c)->isEnabled());
+            emit main->topMenu(QStringLiteral("Tools"))->aboutToShow();
+            main->action(c)->trigger();
+            QCOMPARE(ran, allowed ? QList<Cmd>{c} : QList<Cmd>());
+            QCOMPARE(Fixture::msgs().texts(), allowed ? QStringList() : QStringList{kRefused});
+        }
     }
 
     // Activation: church name in the dashboard and status bar, workstation

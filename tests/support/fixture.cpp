@@ -10,6 +10,7 @@
 #include "core/clock.h"
 #include "core/credentials.h"
 #include "core/dberror.h"
+#include "core/formats.h"
 #include "core/scratch.h"
 #include "core/sqlscript.h"
 #include "report/preview.h"
@@ -83,6 +84,7 @@ TDM &Fixture::dm() {
     State &s = st();
     if (s.dm) return *s.dm;
     createDatabase();
+    Fmt::useProgramLocale();  // as the program does at start
     s.dm = std::make_unique<TDM>(QStringLiteral("test"));
     // Connections must go before Qt's own globals do.
     qAddPostRoutine([] {
