@@ -49,7 +49,8 @@ TQuery &q() {
     return query;
 }
 
-Run upgrade(const QString &backups, const QStringList &more = {}, const QString &stopAfter = QString()) {
+Run upgrade(const QString &backups, const QStringList &more = {}, const QString &stopAfter = QString(),
+            const QString &schemaFolder = QString()) {
     const ConnectionProfile p = Fixture::profile();
     QStringList args{"--upgrade-database", "--database", db(), "--admin-user", p.user, "--backup-folder", backups};
     if (!p.socket.isEmpty())
@@ -59,6 +60,7 @@ Run upgrade(const QString &backups, const QStringList &more = {}, const QString 
     QProcess t;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!stopAfter.isEmpty()) env.insert("TIRONA_UPGRADE_STOP_AFTER", stopAfter);
+    if (!schemaFolder.isEmpty()) env.insert("TIRONA_DB_DIR", schemaFolder);
     t.setProcessEnvironment(env);
     t.start(QCoreApplication::applicationDirPath() + "/../src/app/tirona", args + more);
     t.write((p.password + "\n").toUtf8());
@@ -378,6 +380,42 @@ class UpgradeTest : public QObject {
         QVERIFY2(again.out.contains("already holds the schema of TIRONA 1.5.22; nothing was changed"), qPrintable(again.out));
         QCOMPARE(fingerprint(), upgraded);
         QCOMPARE(backupFiles().size(), 1);
+    }
+
+    // The target is the schema file itself: a table, a column and a unique key
+    // that a later version adds reach a database already upgraded, and a new
+    // unique key that the stored rows break admits them.
+    void whatTheSchemaGainsLaterIsAddedToo() {
+        currentSchema();
+        for (const QString &nik : {"NK-10001", "NK-10002"}) Fixture::exec("insert into header_kk(nik)values(:n)", {{"n", nik}});
+        QTemporaryDir later;
+        QString schema = [] {
+            QFile f(SqlScript::dbFolder() + "/schema.sql");
+            f.open(QIODevice::ReadOnly);
+            return QString::fromUtf8(f.readAll());
+        }();
+        schema.replace("CREATE TABLE header_kk (\n", "CREATE TABLE header_kk (\n  asal varchar(10) NOT NULL DEFAULT 'LAMA',\n");
+        schema.replace("  UNIQUE KEY uq_header_kk_urut (urut_nik)", "  UNIQUE KEY uq_header_kk_urut (urut_nik),\n  UNIQUE KEY uq_header_kk_asal (asal)");
+        schema += "\nCREATE TABLE kas_baru (\n  nomor varchar(20),\n  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY\n"
+                  ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;\n";
+        QFile out(later.filePath("schema.sql"));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(schema.toUtf8());
+        out.close();
+
+        const Run check = upgrade(backups.path(), {"--check"}, {}, later.path());
+        QVERIFY2(check.status == 0 && check.out.contains("columns added: asal") && check.out.contains("new table kas_baru"),
+                 qPrintable(check.out + check.err));
+        const Run r = upgrade(backups.path(), {}, {}, later.path());
+        QVERIFY2(r.status == 0, qPrintable(r.out + r.err));
+        QCOMPARE(Fixture::rows("select nik,asal from header_kk order by nik"),
+                 (QList<QVariantList>{{"NK-10001", "LAMA"}, {"NK-10002", "LAMA"}}));
+        QCOMPARE(Fixture::scalar("select group_concat(column_name order by seq_in_index) from information_schema.statistics "
+                                 "where table_schema=database() and index_name='uq_header_kk_asal'")
+                     .toString(),
+                 QString("asal,duplikat"));
+        QCOMPARE(Fixture::scalar("select count(*) from kas_baru").toInt(), 0);
+        QVERIFY(upgrade(backups.path(), {}, {}, later.path()).out.contains("nothing was changed"));
     }
 
     void aRunCutOffAfterAnyStepIsCompletedByTheNext() {
