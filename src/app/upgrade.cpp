@@ -295,6 +295,17 @@ void shapeStep(Ctx &c) {
 }
 
 void tablesStep(Ctx &c) {
+    // The database's own default: the work tables each login creates take it.
+    c.open(QStringLiteral("select d.default_collation_name,r.default_character_set_name,r.default_collation_name "
+                          "from information_schema.schemata d join information_schema.schemata r "
+                          "where d.schema_name=:d and r.schema_name=:r"),
+           {{QStringLiteral("d"), c.db}, {QStringLiteral("r"), c.ref}});
+    const QString from = c.q.field(0).asString(), charset = c.q.field(1).asString(), to = c.q.field(2).asString();
+    if (from != to) {
+        c.change(QStringLiteral("  database default %1 -> %2").arg(from, to));
+        if (c.apply)
+            c.exec(QStringLiteral("alter database %1 character set %2 collate %3").arg(quote(c.db), charset, to));
+    }
     for (const Table &s : c.schema) {
         if (c.target.contains(s.name)) continue;
         c.change(QStringLiteral("  new table %1").arg(s.name));

@@ -77,6 +77,7 @@ Run upgrade(const QString &backups, const QStringList &more = {}, const QString 
 // The test database with this version's schema again, then fresh.
 void currentSchema() {
     Earlier::dropTables(q());
+    Fixture::exec(QStringLiteral("alter database `%1` character set utf8mb4 collate utf8mb4_unicode_ci").arg(db()));
     SqlScript::run(q(), SqlScript::dbFolder() + "/schema.sql");
     Fixture::fresh();
 }
@@ -86,6 +87,7 @@ void earlierDatabase() {
     currentSchema();
     Earlier::createTables(q());
     Earlier::fillSample(q());
+    Fixture::exec(QStringLiteral("alter database `%1` character set latin1 collate latin1_swedish_ci").arg(db()));
 }
 
 QStringList fingerprint() { return Earlier::fingerprint(q(), db()); }
@@ -183,6 +185,7 @@ class UpgradeTest : public QObject {
                  "workstation table mpag_detail_temp_3 left behind (1 rows) is dropped",
                  "new table sesi_user",
                  "new table workstation",
+                 "database default latin1_swedish_ci -> utf8mb4_unicode_ci",
                  "engine MyISAM -> InnoDB",
                  "text converted to utf8mb4: nik (latin1), nama_kk (latin1)",
                  "version 1.5.22 registered (the database admits: 1.5.20, 1.5.21)",
