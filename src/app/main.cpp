@@ -76,6 +76,24 @@ void addOptions(QCommandLineParser &p) {
                  QStringLiteral("For --tour: log in as a temporary administrator removed afterwards.")});
 }
 
+QString optionValue(const QCommandLineParser &p, const char *name, const QString &fallback = QString()) {
+    return p.isSet(QString::fromLatin1(name)) ? p.value(QString::fromLatin1(name)) : fallback;
+}
+
+// The server and its administrator account, as --init-database and
+// --upgrade-database take them.
+ConnectionProfile adminServer(const QCommandLineParser &p) {
+    ConnectionProfile server;
+    server.host = optionValue(p, "host", QStringLiteral("localhost"));
+    server.port = optionValue(p, "port", QStringLiteral("3306")).toInt();
+    server.socket = optionValue(p, "socket");
+    server.user = optionValue(p, "admin-user", QStringLiteral("root"));
+    server.sslCa = optionValue(p, "ssl-ca");
+    server.sslCert = optionValue(p, "ssl-cert");
+    server.sslKey = optionValue(p, "ssl-key");
+    return server;
+}
+
 bool wantsConsoleOnly(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
@@ -100,16 +118,8 @@ int main(int argc, char **argv) {
         if (parser.isSet(QStringLiteral("config"))) Settings::setPath(parser.value(QStringLiteral("config")));
         if (parser.isSet(QStringLiteral("upgrade-database"))) {
             UpgradeOptions o;
-            auto value = [&](const char *name, const QString &fallback = QString()) {
-                return parser.isSet(QString::fromLatin1(name)) ? parser.value(QString::fromLatin1(name)) : fallback;
-            };
-            o.server.host = value("host", QStringLiteral("localhost"));
-            o.server.port = value("port", QStringLiteral("3306")).toInt();
-            o.server.socket = value("socket");
-            o.server.user = value("admin-user", QStringLiteral("root"));
-            o.server.sslCa = value("ssl-ca");
-            o.server.sslCert = value("ssl-cert");
-            o.server.sslKey = value("ssl-key");
+            const auto value = [&](const char *name, const QString &fallback) { return optionValue(parser, name, fallback); };
+            o.server = adminServer(parser);
             o.database = value("database", o.database);
             o.check = parser.isSet(QStringLiteral("check"));
             o.clearActiveFlags = parser.isSet(QStringLiteral("clear-active-flags"));
@@ -121,15 +131,9 @@ int main(int argc, char **argv) {
         if (parser.isSet(QStringLiteral("init-database"))) {
             InitOptions o;
             auto value = [&](const char *name, const QString &fallback = QString()) {
-                return parser.isSet(QString::fromLatin1(name)) ? parser.value(QString::fromLatin1(name)) : fallback;
+                return optionValue(parser, name, fallback);
             };
-            o.server.host = value("host", QStringLiteral("localhost"));
-            o.server.port = value("port", QStringLiteral("3306")).toInt();
-            o.server.socket = value("socket");
-            o.server.user = value("admin-user", QStringLiteral("root"));
-            o.server.sslCa = value("ssl-ca");
-            o.server.sslCert = value("ssl-cert");
-            o.server.sslKey = value("ssl-key");
+            o.server = adminServer(parser);
             o.database = value("database", o.database);
             o.appUser = value("app-user", o.appUser);
             o.appHost = value("app-host");

@@ -536,20 +536,15 @@ int upgradeDatabaseMode(const UpgradeOptions &o, const QString &adminPassword) {
                                           : QString());
             say() << "Users marked active: " << names.join(QStringLiteral(", ")) << Qt::endl;
         }
-        bool workTables = false;
         for (const Named &n : steps) {
             c.report.clear();
-            const bool before = c.work;
             n.step(c);
-            if (QLatin1String(n.name) == QLatin1String("scratch")) workTables = !c.report.isEmpty();
             if (c.report.isEmpty()) continue;
             say() << n.title << ":" << Qt::endl;
             for (const QString &l : c.report) say() << l << Qt::endl;
-            Q_UNUSED(before);
         }
         say() << "Conflicts: " << c.conflicts << (c.conflicts ? " (listed above; every row is kept)" : "") << Qt::endl;
-        const bool work = c.work;
-        if (!work) {
+        if (!c.work) {
             say() << "The database already holds the schema of TIRONA " << version << "; nothing "
                   << (o.check ? "to do." : "was changed.") << Qt::endl;
             c.exec(QStringLiteral("drop database ") + quote(ref));
@@ -560,7 +555,6 @@ int upgradeDatabaseMode(const UpgradeOptions &o, const QString &adminPassword) {
             c.exec(QStringLiteral("drop database ") + quote(ref));
             return 0;
         }
-        Q_UNUSED(workTables);
 
         // No upgrade under a working session.
         bool live = false;
