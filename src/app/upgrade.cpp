@@ -135,7 +135,7 @@ void idsStep(Ctx &c) {
     for (const Table &s : c.schema) {
         const auto it = c.target.constFind(s.name);
         const QString pk = primaryColumn(s);
-        if (it == c.target.cend() || pk.isEmpty() || it->key(QStringLiteral("PRIMARY")) || !it->column(pk)) continue;
+        if (it == c.target.cend() || pk.isEmpty() || primaryColumn(*it) == pk || !it->column(pk)) continue;
         const QString col = quote(pk);
         const qint64 missing = c.scalar(QStringLiteral("select count(*) from %1 where %2 is null").arg(c.t(s.name), col));
         c.open(QStringLiteral("select %2,count(*) from %1 where %2 is not null group by %2 having count(*)>1")
@@ -256,9 +256,15 @@ void shapeStep(Ctx &c) {
             previous = r.name;
         }
         const Key *pk = s.key(QStringLiteral("PRIMARY"));
-        if (pk && !t.key(QStringLiteral("PRIMARY"))) {
+        const Key *ownPk = t.key(QStringLiteral("PRIMARY"));
+        if (pk && (!ownPk || ownPk->names != pk->names)) {
+            // A primary key of its own over other columns gives way to the schema's.
+            if (ownPk) clauses << QStringLiteral("drop primary key");
             clauses << QStringLiteral("add primary key (%1)").arg(pk->columns.join(QLatin1Char(',')));
-            notes << QStringLiteral("primary key (%1)").arg(pk->names.join(QLatin1Char(',')));
+            notes << QStringLiteral("primary key (%1)%2")
+                         .arg(pk->names.join(QLatin1Char(',')),
+                              ownPk ? QStringLiteral(" in place of (%1)").arg(ownPk->names.join(QLatin1Char(',')))
+                                    : QString());
         }
         if (clauses.isEmpty()) {
             for (const QString &k : kept) c.line(QStringLiteral("  %1: %2").arg(t.name, k));

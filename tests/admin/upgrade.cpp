@@ -187,6 +187,7 @@ class UpgradeTest : public QObject {
                  "new table workstation",
                  "database default latin1_swedish_ci -> utf8mb4_unicode_ci",
                  "engine MyISAM -> InnoDB",
+                 "primary key (row_id) in place of (id_kategori)",
                  "text converted to utf8mb4: nik (latin1), nama_kk (latin1)",
                  "version 1.5.22 registered (the database admits: 1.5.20, 1.5.21)",
                  "Nothing was changed."})

@@ -218,6 +218,11 @@ void fillSample(TQuery &q) {
     row("vote_phmj_urutan", {{"jabatan", "Ketua"}});
     row("vote_phmj_pemilihan", {{"nimp", "MJ-10004-1"}, {"pnt_dkn", "Pnt"}, {"nama_gabung", "SITOMPUL"}, {"jabatan", "Ketua"}});
 
+    // A key some installation added of its own.
+    q.clear();
+    q.add("alter table kategori_user add primary key (id_kategori)");
+    q.execute();
+
     // A workstation's table left behind by a program that never logged out.
     q.clear();
     q.add("create table mpag_detail_temp_3 (id int(11) primary key auto_increment, nij varchar(14) not null, "

@@ -36,8 +36,9 @@ void insert(TQuery &q, const QString &table, const QVariantMap &values);
 // numbers, worship codes (the same code, and the same sequence on two dates)
 // and rights; a repeated member id; a plain password and a plain PIN; a user
 // left active ("Y"); members carrying a copy of the default photo; missing
-// dates as 1899-12-30; rows left in the shared work tables and a workstation
-// table left behind; only earlier versions in `versi`.
+// dates as 1899-12-30; a primary key of its own on one table; rows left in
+// the shared work tables and a workstation table left behind; only earlier
+// versions in `versi`.
 void fillSample(TQuery &q);
 
 // The highest sequence of each generated number in the sample, by table.
