@@ -22,6 +22,7 @@
 #include "core/query.h"
 #include "core/scratch.h"
 #include "core/sqlscript.h"
+#include "election/store.h"
 #include "officers/councilstore.h"
 #include "register/households.h"
 #include "register/members.h"
@@ -120,6 +121,11 @@ qint64 sequence(const QString &table, const QString &code) {
         {"majelis", QRegularExpression("^MJ-(\\d+)-")},
         {"ibadah_minggu", QRegularExpression("^IM-\\d{8}-(\\d+)$")},
         {"ibadah_sektor", QRegularExpression("^IS-\\d{8}-(\\d+)$")},
+        {"ibadah_pelkat", QRegularExpression("^IP-\\d{8}-(\\d+)$")},
+        {"ibadah_syukur", QRegularExpression("^IY-\\d{8}-(\\d+)$")},
+        {"ibadah_hariraya_gerejawi", QRegularExpression("^IG-\\d{8}-(\\d+)$")},
+        {"daftar_katekisasi_sidi", QRegularExpression("^(\\d+)/")},
+        {"vote_phmj_validasi", QRegularExpression("^(\\d+)$")},
         {"mpag", QRegularExpression("^(\\d+)/")},
         {"attestasi", QRegularExpression("^(\\d+)/")},
         {"pinjam_barang", QRegularExpression("^(\\d+)/")},
@@ -322,12 +328,13 @@ class UpgradeTest : public QObject {
         const MemberStore::Numbers member = MemberStore::insert(dm, Fixture::memberValues("NK-10003", "BARU"), today);
         saved["registrasi"] = member.noReg;
         QCOMPARE(member.nij, QString("NJ-10003.10002"));
-        QString kode = "[Auto]";
-        WorshipStore::saveCoded(dm, "ibadah_minggu", "IM", kode, {{"tgl", today}});
-        saved["ibadah_minggu"] = kode;
-        kode = "[Auto]";
-        WorshipStore::saveCoded(dm, "ibadah_sektor", "IS", kode, {{"tgl", today}});
-        saved["ibadah_sektor"] = kode;
+        for (const auto &[table, prefix] : {std::pair{"ibadah_minggu", "IM"}, std::pair{"ibadah_sektor", "IS"},
+                                            std::pair{"ibadah_pelkat", "IP"}, std::pair{"ibadah_syukur", "IY"},
+                                            std::pair{"ibadah_hariraya_gerejawi", "IG"}}) {
+            QString kode = "[Auto]";
+            WorshipStore::saveCoded(dm, table, prefix, kode, {{"tgl", today}});
+            saved[table] = kode;
+        }
         TransferStore::Receipt receipt;
         receipt.number = "[Auto]";
         receipt.periode = "2019-2019";
@@ -355,7 +362,7 @@ class UpgradeTest : public QObject {
         council.start = today;
         QCOMPARE(CouncilStore::save(dm, council), CouncilStore::Outcome::Inserted);
         saved["majelis"] = council.nimp;
-        for (const auto *kind : {&Registrations::baptism(), &Registrations::marriage()}) {
+        for (const auto *kind : {&Registrations::baptism(), &Registrations::catechism(), &Registrations::marriage()}) {
             QVariantMap values;
             for (const auto &[column, param] : kind->columns)
                 values.insert(param, column.startsWith("tgl_") ? QVariant(today)
@@ -365,6 +372,12 @@ class UpgradeTest : public QObject {
             values.insert("va", Registrations::validation(false, false));
             saved[kind->table] = Registrations::save(dm, *kind, "[Auto]", values, today).number;
         }
+        TQuery &noAttendance = dm.Q6;
+        noAttendance.clear();
+        noAttendance.add("select * from vote_phmj_validasi_detail_temp");
+        noAttendance.open();
+        saved["vote_phmj_validasi"] = Election::lock(dm, noAttendance);
+        QCOMPARE(saved.size(), Earlier::sampleHighest().size());
         for (auto it = saved.begin(); it != saved.end(); ++it) {
             const qint64 highest = Earlier::sampleHighest().value(it.key());
             QVERIFY2(sequence(it.key(), it.value()) > highest,
