@@ -17,6 +17,17 @@ namespace {
 
 const QString kSection = QStringLiteral("backup");
 
+// A value in an option file: quoted, with backslash and quote escaped.
+QString optionValue(const QString &v) {
+    QString out = v;
+    out.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    out.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    out.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+}  // namespace
+
 QString findTool(const QString &folder, const QString &name) {
     const QStringList names = name.isEmpty() ? QStringList{QStringLiteral("mariadb-dump"), QStringLiteral("mysqldump")}
                                              : QStringList{name};
@@ -28,17 +39,6 @@ QString findTool(const QString &folder, const QString &name) {
     // Not found: keep a path, so that the failure names what was looked for.
     return folder.isEmpty() ? names.first() : QDir(folder).filePath(names.first());
 }
-
-// A value in an option file: quoted, with backslash and quote escaped.
-QString optionValue(const QString &v) {
-    QString out = v;
-    out.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    out.replace(QLatin1Char('"'), QStringLiteral("\\\""));
-    out.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-    return QLatin1Char('"') + out + QLatin1Char('"');
-}
-
-}  // namespace
 
 Options Options::fromSettings(const Settings &s) {
     Options o;

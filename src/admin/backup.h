@@ -32,6 +32,11 @@ struct Options {
     static Options fromSettings(const Settings &s);
 };
 
+// The dump tool in `folder` (default: the program search path) named `name`
+// (default: mariadb-dump, else mysqldump); a path naming what was looked for
+// when it is not there.
+QString findTool(const QString &folder = QString(), const QString &name = QString());
+
 // The tool's arguments (the option file comes first, as the tool requires).
 QStringList arguments(const Options &o, const QString &optionFile);
 

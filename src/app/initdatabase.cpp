@@ -115,7 +115,8 @@ int initDatabaseMode(InitOptions o, const QString &adminPassword) {
                                                  .arg(versions.isEmpty() ? QStringLiteral("none") : versions.join(QStringLiteral(", ")))
                                            : QStringLiteral("tables that are not this program's schema"))
                            << "; TIRONA " << version << " needs its own schema. Nothing was changed: upgrade the "
-                           << "database first, or name another with --database." << Qt::endl;
+                           << "database first with tirona --upgrade-database (try --check first), or name another "
+                           << "with --database." << Qt::endl;
                 return 3;
             }
             say() << "Database \"" << o.database << "\" already holds the schema of TIRONA " << version

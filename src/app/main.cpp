@@ -5,6 +5,7 @@
 
 #include "app/initdatabase.h"
 #include "app/modes.h"
+#include "app/upgrade.h"
 #include "app/style.h"
 #include "core/formats.h"
 #include "app/wiring.h"
@@ -61,14 +62,44 @@ void addOptions(QCommandLineParser &p) {
         p.addOption({QString::fromLatin1(name), QString::fromLatin1(help), QString::fromLatin1(value)});
     p.addOption({QStringLiteral("require-tls"), QStringLiteral("For --init-database: the program's account may "
                                                                 "connect over TLS only.")});
+    p.addOption({QStringLiteral("upgrade-database"),
+                 QStringLiteral("Upgrade the database of the earlier program (or of an earlier TIRONA) in place to "
+                                "this version's schema, after a backup; with --check only report what it would do. "
+                                "Takes --host/--port/--socket, --admin-user and --database as --init-database does.")});
+    p.addOption({QStringLiteral("check"), QStringLiteral("For --upgrade-database: report, change nothing.")});
+    p.addOption({QStringLiteral("clear-active-flags"),
+                 QStringLiteral("For --upgrade-database: clear the active flags that programs ended without logout "
+                                "left (only when nobody is working).")});
+    p.addOption({QStringLiteral("backup-folder"),
+                 QStringLiteral("For --upgrade-database: where the backup taken first goes (default: here)."),
+                 QStringLiteral("DIR")});
     p.addOption({QStringLiteral("temporary-admin"),
                  QStringLiteral("For --tour: log in as a temporary administrator removed afterwards.")});
+}
+
+QString optionValue(const QCommandLineParser &p, const char *name, const QString &fallback = QString()) {
+    return p.isSet(QString::fromLatin1(name)) ? p.value(QString::fromLatin1(name)) : fallback;
+}
+
+// The server and its administrator account, as --init-database and
+// --upgrade-database take them.
+ConnectionProfile adminServer(const QCommandLineParser &p) {
+    ConnectionProfile server;
+    server.host = optionValue(p, "host", QStringLiteral("localhost"));
+    server.port = optionValue(p, "port", QStringLiteral("3306")).toInt();
+    server.socket = optionValue(p, "socket");
+    server.user = optionValue(p, "admin-user", QStringLiteral("root"));
+    server.sslCa = optionValue(p, "ssl-ca");
+    server.sslCert = optionValue(p, "ssl-cert");
+    server.sslKey = optionValue(p, "ssl-key");
+    return server;
 }
 
 bool wantsConsoleOnly(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
-        for (const char *option : {"--create-admin", "--backup", "--import", "--init-database"})
+        for (const char *option : {"--create-admin", "--backup", "--import", "--init-database",
+                                   "--upgrade-database"})
             if (a == option || a.startsWith(QByteArray(option) + '=')) return true;
         if (a == "-h" || a == "--help") return true;
     }
@@ -86,18 +117,24 @@ int main(int argc, char **argv) {
         addOptions(parser);
         parser.process(app);
         if (parser.isSet(QStringLiteral("config"))) Settings::setPath(parser.value(QStringLiteral("config")));
+        if (parser.isSet(QStringLiteral("upgrade-database"))) {
+            UpgradeOptions o;
+            const auto value = [&](const char *name, const QString &fallback) { return optionValue(parser, name, fallback); };
+            o.server = adminServer(parser);
+            o.database = value("database", o.database);
+            o.check = parser.isSet(QStringLiteral("check"));
+            o.clearActiveFlags = parser.isSet(QStringLiteral("clear-active-flags"));
+            o.backupFolder = value("backup-folder", o.backupFolder);
+            const QString password =
+                readSecret(QStringLiteral("Password of %1 on the server: ").arg(o.server.user));
+            return upgradeDatabaseMode(o, password);
+        }
         if (parser.isSet(QStringLiteral("init-database"))) {
             InitOptions o;
             auto value = [&](const char *name, const QString &fallback = QString()) {
-                return parser.isSet(QString::fromLatin1(name)) ? parser.value(QString::fromLatin1(name)) : fallback;
+                return optionValue(parser, name, fallback);
             };
-            o.server.host = value("host", QStringLiteral("localhost"));
-            o.server.port = value("port", QStringLiteral("3306")).toInt();
-            o.server.socket = value("socket");
-            o.server.user = value("admin-user", QStringLiteral("root"));
-            o.server.sslCa = value("ssl-ca");
-            o.server.sslCert = value("ssl-cert");
-            o.server.sslKey = value("ssl-key");
+            o.server = adminServer(parser);
             o.database = value("database", o.database);
             o.appUser = value("app-user", o.appUser);
             o.appHost = value("app-host");

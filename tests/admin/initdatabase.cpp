@@ -135,7 +135,8 @@ class InitDatabaseTest : public QObject {
         const int tables = tableCount(target());
         const Run r = initDatabase(dir.filePath("empat.ini"));
         QCOMPARE(r.status, 3);
-        QVERIFY2(r.err.contains("older schema (versions 1.4.21)") && r.err.contains("Nothing was changed"),
+        QVERIFY2(r.err.contains("older schema (versions 1.4.21)") && r.err.contains("Nothing was changed") &&
+                     r.err.contains("tirona --upgrade-database"),
                  qPrintable(r.err));
         QCOMPARE(tableCount(target()), tables);
         QVERIFY(!QFile::exists(dir.filePath("empat.ini")));
