@@ -120,16 +120,24 @@ QString TConnection::tlsCipher() const {
     return c ? QString::fromLatin1(c) : QString();
 }
 
+namespace {
+// The clock and the statement rules of the session, as SET assignments.
+QString clockSettings() {
+    QString sql = QStringLiteral("sql_mode='%1',timestamp=").arg(QLatin1String(kSqlMode));
+    sql += Clock::isFixed() ? QString::number(Clock::fixedMoment().toSecsSinceEpoch()) : QStringLiteral("DEFAULT");
+    return sql;
+}
+}  // namespace
+
+// The session's settings in one statement (one round trip at connecting).
 void TConnection::applySession() {
-    command(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-    applyClock();
+    command(QStringLiteral("SET SESSION tx_isolation='READ-COMMITTED',") + clockSettings());
 }
 
 void TConnection::applyClock() {
-    QString sql = QStringLiteral("SET sql_mode='%1',timestamp=").arg(QLatin1String(kSqlMode));
-    sql += Clock::isFixed() ? QString::number(Clock::fixedMoment().toSecsSinceEpoch()) : QStringLiteral("DEFAULT");
-    command(sql);
+    command(QStringLiteral("SET ") + clockSettings());
 }
+
 
 void TConnection::command(const QString &sql) {
     if (!mysql_) throw DbError(QStringLiteral("Not connected to the database"), 2006);
