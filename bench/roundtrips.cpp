@@ -196,7 +196,7 @@ int main(int argc, char **argv) {
         MemberStore::insert(dm, Fixture::memberValues("NK-10001", QString("ANGGOTA %1").arg(i)), QDate(2026, 12, 16));
     });
     const Cost login = loginToMainWindow(proxy, proxy.port());
-    const Cost again = loginToMainWindow(proxy, proxy.port());
+    const Cost later = loginToMainWindow(proxy, proxy.port());
 
     // The Sunday worship save: a new record with two officers; the same
     // record saved again.
@@ -223,8 +223,8 @@ int main(int argc, char **argv) {
     std::printf("%-52s %8s %12s\n", "action", "ms", "round trips");
     std::printf("%-52s %8.1f %12.1f\n", "login to the main window (first of the day)", login.ms, login.trips);
     std::printf("%-52s %8.1f %12.1f\n", "  of which \"LOGIN\" to the main window", login.clickMs, login.clickTrips);
-    std::printf("%-52s %8.1f %12.1f\n", "login to the main window (later that day)", again.ms, again.trips);
-    std::printf("%-52s %8.1f %12.1f\n", "  of which \"LOGIN\" to the main window", again.clickMs, again.clickTrips);
+    std::printf("%-52s %8.1f %12.1f\n", "login to the main window (later that day)", later.ms, later.trips);
+    std::printf("%-52s %8.1f %12.1f\n", "  of which \"LOGIN\" to the main window", later.clickMs, later.clickTrips);
     std::printf("%-52s %8.1f %12.1f\n", "Sunday worship save, new record", saveNew.ms, saveNew.trips);
     std::printf("%-52s %8.1f %12.1f\n", "Sunday worship save, stored record", saveAgain.ms, saveAgain.trips);
 
