@@ -63,6 +63,26 @@ void generate(int members) {
 
 // ---- The member-by-member reference ----------------------------------------
 
+// The reclassification rules as the client applied them member by member:
+// the new group, or an empty text when the member keeps the group held.
+QString decide(int umur, const QString &nikah, const QString &sex) {
+    const bool belum = nikah == QLatin1String("BELUM");
+    const bool sudah = nikah == QLatin1String("SUDAH");
+    auto bySex = [&sex]() -> QString {
+        if (sex == QLatin1String("Wanita")) return QStringLiteral("PKP");
+        if (sex == QLatin1String("Pria")) return QStringLiteral("PKB");
+        return QString();
+    };
+    if (umur <= 12) return QStringLiteral("PA");
+    if (umur <= 17) return QStringLiteral("PT");
+    if (umur <= 35 && belum) return QStringLiteral("GP");
+    if (umur >= 36 && umur <= 45 && belum) return QStringLiteral("GP");
+    if (umur >= 36 && umur <= 59) return bySex();
+    if (umur <= 35 && sudah) return bySex();
+    if (umur >= 60) return QStringLiteral("PKLU");
+    return QString();
+}
+
 // The transfer link and the reclassification as one statement per row, on
 // the direct connection. Returns the number of statements sent.
 long referenceRun(TDM &dm) {
@@ -123,8 +143,8 @@ long referenceRun(TDM &dm) {
     ++statements;
     for (dm.Q1.first(); !dm.Q1.eof(); dm.Q1.next()) {
         const QString group =
-            PelkatMaintenance::decide(int(dm.Q1.field("umur").asInteger()), dm.Q1.field("nikah").asString(),
-                                      dm.Q1.field("sex").asString());
+            decide(int(dm.Q1.field("umur").asInteger()), dm.Q1.field("nikah").asString(),
+                   dm.Q1.field("sex").asString());
         if (group.isEmpty()) continue;
         dm.Q2.clear();
         dm.Q2.add("update detail_kk set pelkat=:pe");

@@ -38,12 +38,16 @@
 #include "session/login.h"
 #include "support/fixture.h"
 #include "support/netproxy.h"
+#include "worship/kinds.h"
+#include "worship/store.h"
 
 namespace {
 
 struct Cost {
     double ms = 0;
     double trips = 0;
+    double clickMs = 0;     // from "LOGIN" to the main window
+    double clickTrips = 0;
 };
 
 template <class F>
@@ -84,7 +88,9 @@ Cost previousForm(NetProxy &proxy, TDM &dm, int times) {
 // logs in: settings file, version check, password, session and scratch
 // tables, the day's first-login maintenance, the main window's own opening.
 Cost loginToMainWindow(NetProxy &proxy, quint16 proxyPort) {
-    Fixture::addUser("kantor", "rahasia", "10", QString());
+    static bool added = false;
+    if (!added) Fixture::addUser("kantor", "rahasia", "10", QString());
+    added = true;
     QTemporaryDir dir;
     const ConnectionProfile p = Fixture::profile();
     const QString ini = dir.path() + "/koneksi_online.ini";
@@ -101,8 +107,8 @@ Cost loginToMainWindow(NetProxy &proxy, quint16 proxyPort) {
     TFLogin login(&dm);
     auto *main = new TFkavero(&dm, &login, &login);
     login.setMainWindow(main);
-    long trips = -1;
-    double ms = 0;
+    long trips = -1, branchTrips = 0;
+    double ms = 0, branchMs = 0;
     QElapsedTimer t;
     Fixture::onModal("Fkavero", [&](TScreen *s) {
         ms = t.nsecsElapsed() / 1e6;
@@ -117,6 +123,8 @@ Cost loginToMainWindow(NetProxy &proxy, quint16 proxyPort) {
     emit login.ComboBox1->activated(0);
     login.ComboBox2->setCurrentIndex(0);
     emit login.ComboBox2->activated(0);
+    branchTrips = proxy.turns();
+    branchMs = t.nsecsElapsed() / 1e6;
     login.Edit1->setText("kantor");
     login.Edit2->setText("rahasia");
     QTest::keyClick(login.Edit2, Qt::Key_Return);
@@ -124,7 +132,7 @@ Cost loginToMainWindow(NetProxy &proxy, quint16 proxyPort) {
     login.TimerIndikator->stop();
     login.TimerTimeOut->stop();
     login.TimerReconnect->stop();
-    return {ms, double(trips)};
+    return {ms, double(trips), ms - branchMs, double(trips - branchTrips)};
 }
 
 }  // namespace
@@ -188,8 +196,38 @@ int main(int argc, char **argv) {
         MemberStore::insert(dm, Fixture::memberValues("NK-10001", QString("ANGGOTA %1").arg(i)), QDate(2026, 12, 16));
     });
     const Cost login = loginToMainWindow(proxy, proxy.port());
+    const Cost later = loginToMainWindow(proxy, proxy.port());
+
+    // The Sunday worship save: a new record with two officers; the same
+    // record saved again.
+    Fixture::exec("insert into majelis(nimp,nij,sts_aktif)values('MJ-10000-1','NJ-10000.10000','Aktif'),"
+                  "('MJ-10001-2','NJ-10000.10001','Aktif')");
+    const Worship::Config &im = Worship::minggu();
+    auto record = [&] {
+        WorshipStore::Record r;
+        r.kode = "[Auto]";
+        for (const QString &c : WorshipStore::columns(im)) r.values.insert(c, QVariant());
+        r.values["tgl"] = QDate(2026, 12, 13);
+        r.values["jam"] = "07:00";
+        r.values["kantong_rutin"] = 1000000.0;
+        r.officers = {{"P1", "MJ-10000-1", 1}, {"P5", "MJ-10001-2", 2}};
+        return r;
+    };
+    WorshipStore::Record saved;
+    const Cost saveNew = measure(proxy, 5, [&](int) {
+        saved = record();
+        WorshipStore::save(dm, im, saved);
+    });
+    const Cost saveAgain = measure(proxy, 5, [&](int) { WorshipStore::save(dm, im, saved); });
+
     std::printf("%-52s %8s %12s\n", "action", "ms", "round trips");
     std::printf("%-52s %8.1f %12.1f\n", "login to the main window (first of the day)", login.ms, login.trips);
+    std::printf("%-52s %8.1f %12.1f\n", "  of which \"LOGIN\" to the main window", login.clickMs, login.clickTrips);
+    std::printf("%-52s %8.1f %12.1f\n", "login to the main window (later that day)", later.ms, later.trips);
+    std::printf("%-52s %8.1f %12.1f\n", "  of which \"LOGIN\" to the main window", later.clickMs, later.clickTrips);
+    std::printf("%-52s %8.1f %12.1f\n", "Sunday worship save, new record", saveNew.ms, saveNew.trips);
+    std::printf("%-52s %8.1f %12.1f\n", "Sunday worship save, stored record", saveAgain.ms, saveAgain.trips);
+
     std::printf("%-52s %8.1f %12.1f\n", "opening the household screen", openHousehold.ms, openHousehold.trips);
     std::printf("%-52s %8.1f %12.1f\n", "opening the household search (2,000 households)", openSearch.ms, openSearch.trips);
     std::printf("%-52s %8.1f %12.1f\n", "saving a new household", saveHousehold.ms, saveHousehold.trips);

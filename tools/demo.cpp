@@ -255,14 +255,13 @@ int main(int argc, char **argv) {
         o.seed = seedValue;
         o.today = day;
         const QString lastNik = text(q, "select nik from header_kk order by nik desc limit 1");
-        const QString lastReg = text(q, "select no_reg from registrasi order by no_reg desc limit 1");
         o.firstHousehold = Register::nextHouseholdSeq(lastNik);
-        o.firstRegistration = Register::nextRegistrationSeq(lastReg);
+        // Registration numbers continue past 99999 with more digits: the
+        // highest is read from the numeric sequence column, not in text order.
+        o.firstRegistration = std::max<qint64>(
+            Register::kFirst, text(q, "select max(urut_no_reg) from registrasi").toLongLong() + 1);
         if (o.firstHousehold + count > 100000) fail("household numbers would pass NK-99999");
         QVector<Demo::Household> all = Demo::generate(o);
-        qint64 members = 0;
-        for (const auto &h : all) members += h.members.size();
-        if (o.firstRegistration + members > 100000) fail("registration numbers would pass 99999");
         // Transfers, dues and loans, numbered after those stored; the members
         // of households that move out leave the living register.
         auto after = [&](const QString &table, const QString &column, qint64 first) {

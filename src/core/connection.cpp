@@ -120,16 +120,23 @@ QString TConnection::tlsCipher() const {
     return c ? QString::fromLatin1(c) : QString();
 }
 
+namespace {
+// The clock and the statement rules of the session, as SET assignments.
+QString clockSettings() {
+    // Month and day names the server writes (monthname(), dayname()) are Indonesian.
+    QString sql = QStringLiteral("sql_mode='%1',lc_time_names='id_ID',timestamp=").arg(QLatin1String(kSqlMode));
+    sql += Clock::isFixed() ? QString::number(Clock::fixedMoment().toSecsSinceEpoch()) : QStringLiteral("DEFAULT");
+    return sql;
+}
+}  // namespace
+
+// The session's settings in one statement (one round trip at connecting).
 void TConnection::applySession() {
-    command(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
-    applyClock();
+    command(QStringLiteral("SET SESSION tx_isolation='READ-COMMITTED',") + clockSettings());
 }
 
 void TConnection::applyClock() {
-    // Month and day names the server writes (monthname(), dayname()) are Indonesian.
-    QString sql = QStringLiteral("SET sql_mode='%1',lc_time_names='id_ID',timestamp=").arg(QLatin1String(kSqlMode));
-    sql += Clock::isFixed() ? QString::number(Clock::fixedMoment().toSecsSinceEpoch()) : QStringLiteral("DEFAULT");
-    command(sql);
+    command(QStringLiteral("SET ") + clockSettings());
 }
 
 void TConnection::command(const QString &sql) {

@@ -1,4 +1,5 @@
 #include "core/numbering.h"
+#include "core/numberingsql.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -123,6 +124,25 @@ QString allocate(TDM &dm, const std::function<QString()> &next, const std::funct
             if (e.code() != 1062) backoff(i);
         }
     }
+}
+
+QString nextCodeSql(const Code &code, const QString &target, const QString &beforeVar, const QString &afterVar) {
+    checkName(code.table);
+    checkName(code.column);
+    if (!code.within.isEmpty()) throw DbError(QStringLiteral("Numbering within groups is not done on the server"));
+    const Layout l = layoutOf(code);
+    return QStringLiteral("set %1=(select concat(%2,lpad(s.n,greatest(%3,char_length(s.n)),'0'),%4) from "
+                          "(select greatest(coalesce(max(urut_%5)+1,%6),%6) as n from %7) s)")
+        .arg(target, beforeVar)
+        .arg(l.width)
+        .arg(afterVar, code.column)
+        .arg(code.first)
+        .arg(code.table);
+}
+
+QPair<QString, QString> fixedParts(const Code &code) {
+    const Layout l = layoutOf(code);
+    return {l.before, l.after};
 }
 
 qint64 following(const QString &last, qint64 first, int digits) {

@@ -63,29 +63,34 @@ QStringList createLines(const QString &base, int workstation) {
     return lines;
 }
 
+// One round trip: the creations run on the server as one compound
+// statement, in the order of the table; the first that fails ends it with its
+// own error, and the tables created before it stay.
 bool create(TDM &dm) {
     try {
-        for (const QString &base : bases()) {
-            dm.QCreateTable.clear();
+        dm.QCreateTable.clear();
+        dm.QCreateTable.add(QStringLiteral("begin not atomic"));
+        for (const QString &base : bases())
             for (const QString &line : createLines(base, dm.workstation)) dm.QCreateTable.add(line);
-            dm.QCreateTable.execute();
-        }
+        dm.QCreateTable.add(QStringLiteral("end"));
+        dm.QCreateTable.execute();
     } catch (const DbError &) {
         return false;
     }
     return true;
 }
 
+// One statement drops them all.
 void drop(TDM &dm) {
     static const char *order[] = {"ibadah_minggu_detail_temp_", "attestasi_detail_temp_", "majelis_group_temp_",
                                   "majelis_group_temp2_",       "mpag_detail_temp_",      "ulang_tahun_",
                                   "pinjam_barang_detail_temp_", "ibadah_hariraya_gerejawi_detail_temp_",
                                   "ibadah_pelkat_detail_temp_"};
-    for (const char *base : order) {
-        dm.Q1.clear();
-        dm.Q1.add(QStringLiteral("drop table if exists ") + QString::fromLatin1(base) + QString::number(dm.workstation));
-        dm.Q1.execute();
-    }
+    QStringList tables;
+    for (const char *base : order) tables << QString::fromLatin1(base) + QString::number(dm.workstation);
+    dm.Q1.clear();
+    dm.Q1.add(QStringLiteral("drop table if exists ") + tables.join(QLatin1Char(',')));
+    dm.Q1.execute();
 }
 
 }  // namespace Scratch

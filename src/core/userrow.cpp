@@ -4,11 +4,19 @@
 
 namespace UserRow {
 
-bool find(TQuery &q, const QString &username) {
+bool find(TQuery &q, const QString &username) { return find(q, username, QString(), {}); }
+
+bool find(TQuery &q, const QString &username, const QString &columns, const std::function<void(TQuery &)> &bind) {
     q.clear();
-    q.add(QStringLiteral("select * from user"));
-    q.add(QStringLiteral("where username=:un"));
+    if (columns.isEmpty()) {
+        q.add(QStringLiteral("select * from user"));
+        q.add(QStringLiteral("where username=:un"));
+    } else {
+        q.add(QStringLiteral("select u.*,") + columns);
+        q.add(QStringLiteral("from user u where username=:un"));
+    }
     q.param(QStringLiteral("un")).setText(username);
+    if (bind) bind(q);
     q.open();
     for (q.first(); !q.eof(); q.next())
         if (q.field(QStringLiteral("username")).asString() == username) return true;

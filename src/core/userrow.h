@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 class TQuery;
 
@@ -10,5 +11,10 @@ namespace UserRow {
 // On `q`: "select * from user" / "where username=:un"; open. True when the
 // exact name is among the rows, which is then `q`'s current row.
 bool find(TQuery &q, const QString &username);
+
+// The same read with further columns after the row's own (e.g. a scalar
+// subquery, so that one round trip brings both): `columns` is the select
+// list's tail, `bind` sets the parameters it names.
+bool find(TQuery &q, const QString &username, const QString &columns, const std::function<void(TQuery &)> &bind);
 
 }  // namespace UserRow

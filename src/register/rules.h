@@ -62,13 +62,10 @@ inline qint64 nextMemberSeq(const QString &lastNij) {
     return lastNij.isEmpty() ? kFirst : numberAt(lastNij, 10, 14) + 1;
 }
 
-// Registration number: "REG-", a sequence over all households (characters
-// 5 to 9), "-" and the registration date as DDMMYYYY.
+// Registration number: "REG-", a sequence over all households (five digits,
+// six and more past 99999), "-" and the registration date as DDMMYYYY.
 inline QString registrationNumber(qint64 seq, const QDate &date) {
     return QStringLiteral("REG-") + QString::number(seq) + QLatin1Char('-') + Fmt::codeDate(date);
-}
-inline qint64 nextRegistrationSeq(const QString &lastNoReg) {
-    return lastNoReg.isEmpty() ? kFirst : numberAt(lastNoReg, 5, 9) + 1;
 }
 
 // The full name: first, middle and last joined by single blanks; without a

@@ -25,6 +25,11 @@ void TGaugeRun::step() {
     bar_->setValue(position_);
 }
 
+void TGaugeRun::finish() {
+    position_ = total_ - 1;
+    step();
+}
+
 void TGaugeRun::setPhase(bool high) {
     high_ = high;
     bar_->setProperty("phase", high ? QStringLiteral("high") : QStringLiteral("low"));

@@ -19,6 +19,8 @@ class TGaugeRun {
     TGaugeRun &operator=(const TGaugeRun &) = delete;
 
     void step();
+    // Jumps to the end (a pass done in one piece on the server).
+    void finish();
     int position() const { return position_; }
 
   private:

@@ -269,26 +269,24 @@ void TFkavero::FormActivate() {
 
     Dashboard->activate();
 
+    // The church's first row and the active annual theme, in one read.
     DM->Q7.clear();
-    DM->Q7.add(QStringLiteral("select * from gereja"));
+    DM->Q7.add(QStringLiteral("select g.one as has_gereja,g.nama_gereja,t.one as has_tema,t.periode,t.tema"));
+    DM->Q7.add(QStringLiteral("from (select 1 as one) x"));
+    DM->Q7.add(QStringLiteral("left join (select 1 as one,nama_gereja from gereja limit 1) g on 1=1"));
+    DM->Q7.add(QStringLiteral(
+        "left join (select 1 as one,periode,tema from tema_tahunan where aktif=:ak limit 1) t on 1=1"));
+    DM->Q7.param(QStringLiteral("ak")).setText(QStringLiteral("Ya"));
     DM->Q7.open();
-    if (DM->Q7.recordCount() == 0) {
+    if (DM->Q7.field(QStringLiteral("has_gereja")).isNull()) {
         Dashboard->setChurchName(QString());
     } else {
-        DM->Q7.first();
         const QString name = DM->Q7.field(QStringLiteral("nama_gereja")).asString();
         Dashboard->setChurchName(name);
         StatusPanel1->setText(QStringLiteral("TORV ") + name);
         StatusPanel2->setText(QString::number(DM->workstation));
     }
-
-    DM->Q7.clear();
-    DM->Q7.add(QStringLiteral("select * from tema_tahunan"));
-    DM->Q7.add(QStringLiteral("where aktif=:ak"));
-    DM->Q7.param(QStringLiteral("ak")).setText(QStringLiteral("Ya"));
-    DM->Q7.open();
-    if (DM->Q7.recordCount() > 0) {
-        DM->Q7.first();
+    if (!DM->Q7.field(QStringLiteral("has_tema")).isNull()) {
         LabelTema->setText(QStringLiteral("Tema ") + DM->Q7.field(QStringLiteral("periode")).asString() +
                            QStringLiteral(" :"));
         LabelTemaIsi->setText(DM->Q7.field(QStringLiteral("tema")).asString());

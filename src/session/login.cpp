@@ -293,24 +293,35 @@ void TFLogin::ComboBox2Change() {
         connectError = e;
     }
 
+    // One read: whether this version is admitted, this workstation's number
+    // once it is registered, and the church's name.
+    if (DM->workstationKey.isEmpty()) DM->workstationKey = TDM::defaultWorkstationKey();
     try {
         DM->Q1.clear();
-        DM->Q1.add(QStringLiteral("select * from versi"));
-        DM->Q1.add(QStringLiteral("where versi=:ve"));
+        DM->Q1.add(QStringLiteral("select (select count(*) from versi where versi=:ve) as ve,"));
+        DM->Q1.add(QStringLiteral("(select id from workstation where mkey=:mk) as ws,"));
+        DM->Q1.add(QStringLiteral("(select nama_gereja from gereja limit 1) as nama_gereja"));
         DM->Q1.param(QStringLiteral("ve")).setText(QString::fromLatin1(kVersion));
+        DM->Q1.param(QStringLiteral("mk")).setText(DM->workstationKey);
         DM->Q1.open();
     } catch (const DbError &e) {
         if (connectError && !conn.connected()) throw *connectError;
         throw;
     }
-    if (DM->Q1.recordCount() == 0) {
+    if (DM->Q1.field(QStringLiteral("ve")).asInteger() == 0) {
         Msg::error(QStringLiteral("Maaf...Versi TIRONA masih belum yang ter-update"));
         FormActivate();
         return;
     }
 
-    Label10->setText(QString::number(DM->registerWorkstation()));
-    showChurch();
+    const Field ws = DM->Q1.field(QStringLiteral("ws"));
+    const QString church = DM->Q1.field(QStringLiteral("nama_gereja")).asString();
+    if (ws.isNull())
+        DM->registerWorkstation();
+    else
+        DM->workstation = int(ws.asInteger());
+    Label10->setText(QString::number(DM->workstation));
+    Label6->setText(QStringLiteral("GEREJA : TORV ") + church);
 
     TimerReconnect->start();
     TimerIndikator->start();
@@ -346,7 +357,8 @@ void TFLogin::Panel5Click() {
     const QString typedUser = Edit1->text();
     const QString typedPassword = Edit2->text();
     try {
-        const bool found = UserRow::find(DM->Q1, typedUser);
+        const bool found = findUser(typedUser);
+        const bool doneToday = found && DM->Q1.field(QStringLiteral("done_today")).asInteger() > 0;
         // An unknown name is checked against no stored value: the check takes
         // as long as for a known one.
         const QString stored = found ? DM->Q1.field(QStringLiteral("pswd")).asString() : QString();
@@ -385,12 +397,7 @@ void TFLogin::Panel5Click() {
             DM->Q1.execute();
         }
 
-        DM->Q5.clear();
-        DM->Q5.add(QStringLiteral("select * from check_update_pelkat"));
-        DM->Q5.add(QStringLiteral("where tgl=:tg"));
-        DM->Q5.param(QStringLiteral("tg")).setDate(Clock::today());
-        DM->Q5.open();
-        if (DM->Q5.recordCount() == 0 && claimTodaysRun()) {
+        if (!doneToday && claimTodaysRun()) {
             Msg::info(QStringLiteral("Klik OK untuk proses Update PELKAT"));
             Maintenance::run(*DM, Gauge1);
         }
@@ -403,6 +410,14 @@ void TFLogin::Panel5Click() {
 
     if (Main) Main->showModal();
     TimerTimeOut->stop();
+}
+
+// The user's row on Q1 (the name compared exactly as typed), read together
+// with whether today's maintenance has been started (`done_today`).
+bool TFLogin::findUser(const QString &typedUser) {
+    return UserRow::find(DM->Q1, typedUser,
+                         QStringLiteral("(select count(*) from check_update_pelkat where tgl=:tg) as done_today"),
+                         [](TQuery &q) { q.param(QStringLiteral("tg")).setDate(Clock::today()); });
 }
 
 bool TFLogin::claimTodaysRun() {
@@ -419,6 +434,10 @@ bool TFLogin::claimTodaysRun() {
         // On a cluster the same meeting surfaces as a deadlock: the row of
         // the other workstation is there then.
         if (e.code() != 1213) throw;
+        DM->Q5.clear();
+        DM->Q5.add(QStringLiteral("select * from check_update_pelkat"));
+        DM->Q5.add(QStringLiteral("where tgl=:tg"));
+        DM->Q5.param(QStringLiteral("tg")).setDate(Clock::today());
         DM->Q5.open();
         if (DM->Q5.recordCount() == 0) throw;
         return false;

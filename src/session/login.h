@@ -84,6 +84,7 @@ class TFLogin : public TScreen {
     // Records today's maintenance run; false when another workstation has
     // just recorded it.
     bool claimTodaysRun();
+    bool findUser(const QString &typedUser);
     void showChurch();  // Label6 from `gereja`, on Q8
     void setIndicator(QLabel *caption, QLabel *picture, int which, bool on);
     // Runs a timer's work unless another timer's work (or its error box) is still open.

@@ -1,5 +1,4 @@
 #pragma once
-#include "session/memberbatch.h"
 #include <QString>
 
 class QProgressBar;
@@ -23,12 +22,9 @@ void refreshPermits(TDM &dm);
 void linkTransfers(TDM &dm);
 void reclassify(TDM &dm, QProgressBar *Gauge1);
 
-// The reclassification rules, first match wins: the new group for a member of
-// `umur` whole years, or an empty text when the member keeps the group held.
-QString decide(int umur, const QString &nikah, const QString &sex);
-
-// Members whose group changes are written in batches of at most this many
-// per statement (one statement per group and batch).
-constexpr int kBatch = MemberBatch::kSize;
+// The reclassification rules, first match wins, as an SQL expression over a
+// `detail_kk` row (parameter :zd = the zero date): the new group, or NULL
+// when the member keeps the group held.
+QString groupSql();
 
 }  // namespace PelkatMaintenance

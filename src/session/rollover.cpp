@@ -6,7 +6,7 @@
 #include "core/dberror.h"
 #include "core/dm.h"
 #include "session/gaugerun.h"
-#include "session/memberbatch.h"
+#include "core/formats.h"
 #include "ui/msg.h"
 #include "ui/screen.h"
 
@@ -14,26 +14,33 @@ namespace Rollover {
 
 namespace {
 
-// Rewrites every member's birthday into `year`, reading the register once in
-// `nij` order; members sharing a birthday are written together. False after a
+// "MM-DD" of a date.
+QString monthDay(const QDate &d) {
+    return QStringLiteral("%1-%2").arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.day(), 2, 10, QLatin1Char('0'));
+}
+
+// Rewrites every member's birthday into `year` with one statement on the
+// server: the text depends only on `tgl_lahir` (a missing or zero date reads
+// as the zero date, 30 December, as the client reads it). The statement is
+// atomic: after a failure every row keeps its old value. False after a
 // database error, which it has already reported.
 bool rewrite(TDM &dm, QProgressBar *Gauge, int year) {
     try {
         dm.Q1.clear();
-        dm.Q1.add(QStringLiteral("select nij,tgl_lahir from detail_kk"));
-        dm.Q1.add(QStringLiteral("order by nij"));
+        dm.Q1.add(QStringLiteral("select count(*) as n from detail_kk"));
         dm.Q1.open();
-        const int count = dm.Q1.recordCount();
+        const int count = int(dm.Q1.field(QStringLiteral("n")).asInteger());
         if (count == 0) return true;
         TGaugeRun gauge(Gauge, count);
-        MemberBatch writes(dm.Q2, QStringLiteral("update detail_kk set tgl_lahir_now=:va"));
-        for (dm.Q1.first(); !dm.Q1.eof(); dm.Q1.next()) {
-            gauge.step();
-            const Field nij = dm.Q1.field(QStringLiteral("nij"));
-            if (nij.isNull()) continue;  // "where nij=NULL" would match nobody
-            writes.add(birthdayIn(year, dm.Q1.field(QStringLiteral("tgl_lahir")).asDate()), nij.asString());
-        }
-        writes.flush();
+        dm.Q2.clear();
+        dm.Q2.add(QStringLiteral("update detail_kk set tgl_lahir_now=concat(:yr,'-',"));
+        dm.Q2.add(QStringLiteral("if(month(tgl_lahir)>0 and dayofmonth(tgl_lahir)>0,"));
+        dm.Q2.add(QStringLiteral("date_format(tgl_lahir,'%m-%d'),:zd))"));
+        dm.Q2.add(QStringLiteral("where nij is not null"));
+        dm.Q2.param(QStringLiteral("yr")).setText(QString::number(year));
+        dm.Q2.param(QStringLiteral("zd")).setText(monthDay(Fmt::zeroDate()));
+        dm.Q2.execute();
+        gauge.finish();
         return true;
     } catch (const DbError &) {
         if (Gauge) Gauge->hide();
@@ -45,10 +52,7 @@ bool rewrite(TDM &dm, QProgressBar *Gauge, int year) {
 }  // namespace
 
 QString birthdayIn(int year, const QDate &birth) {
-    return QStringLiteral("%1-%2-%3")
-        .arg(year)
-        .arg(birth.month(), 2, 10, QLatin1Char('0'))
-        .arg(birth.day(), 2, 10, QLatin1Char('0'));
+    return QString::number(year) + QLatin1Char('-') + monthDay(birth);
 }
 
 void SetupTahunBerganti1Click(TDM &dm, QProgressBar *Gauge) {

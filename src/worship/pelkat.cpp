@@ -379,32 +379,14 @@ void TFIbadahPelkat::BitBtn1Click() {
     v.insert("total_kolekte", kolekte);
     v.insert("total_syukur", syukur);
     QString kode = Edit1->text();
-    const auto outcome = WorshipStore::saveCoded(
-        *DM, QStringLiteral("ibadah_pelkat"), QStringLiteral("IP"), kode, v,
-        [&lines](TQuery &q, const QString &code, bool inserted) {
-            if (!inserted) {
-                q.clear();
-                q.add(QStringLiteral("delete from ibadah_pelkat_detail where kode=:ko"));
-                q.param(QStringLiteral("ko")).setText(code);
-                q.execute();
-            }
-            // One statement for every area; the placeholders are numbered by the program.
-            const QStringList &cols = areaColumns();
-            QStringList rows;
-            for (int i = 0; i < lines.recordCount(); ++i) {
-                QStringList params;
-                for (int c = 0; c < cols.size(); ++c) params << QStringLiteral(":a%1_%2").arg(i).arg(c);
-                rows << QStringLiteral("(:ko,") + params.join(QLatin1Char(',')) + QLatin1Char(')');
-            }
-            q.clear();
-            q.add(QStringLiteral("insert into ibadah_pelkat_detail(kode,%1)values").arg(cols.join(QLatin1Char(','))) +
-                  rows.join(QLatin1Char(',')));
-            q.param(QStringLiteral("ko")).setText(code);
-            for (int i = 0; i < lines.recordCount(); ++i)
-                for (int c = 0; c < cols.size(); ++c)
-                    q.param(QStringLiteral("a%1_%2").arg(i).arg(c)).setValue(lines.value(i, cols[c]).value());
-            q.execute();
-        });
+    WorshipStore::Details areas{QStringLiteral("ibadah_pelkat_detail"), areaColumns(), {}};
+    for (int i = 0; i < lines.recordCount(); ++i) {
+        QVariantList row;
+        for (const QString &col : areas.columns) row << lines.value(i, col).value();
+        areas.rows << row;
+    }
+    const auto outcome =
+        WorshipStore::saveCoded(*DM, QStringLiteral("ibadah_pelkat"), QStringLiteral("IP"), kode, v, areas);
     Edit1->setText(kode);
     Msg::info(outcome == WorshipStore::Outcome::Inserted ? QStringLiteral("Data Ibadah Pelkat berhasil di-input")
                                                          : QStringLiteral("Data Ibadah Pelkat berhasil di-ubah"));

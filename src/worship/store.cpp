@@ -1,10 +1,14 @@
 #include "worship/store.h"
 
+#include <QRandomGenerator>
+#include <QThread>
+
 #include "core/clock.h"
 #include "core/dm.h"
 #include "core/formats.h"
+#include "core/dberror.h"
 #include "core/numbering.h"
-#include "core/transaction.h"
+#include "core/numberingsql.h"
 #include "worship/kinds.h"
 
 namespace WorshipStore {
@@ -12,22 +16,7 @@ namespace WorshipStore {
 namespace {
 
 constexpr qint64 kFirst = 10000;
-
-void insertOfficers(TQuery &q, const Worship::Config &c, const QString &kode, const QList<Officer> &officers) {
-    if (officers.isEmpty()) return;
-    // One statement for every line; the placeholders are numbered by the program.
-    QStringList rows;
-    for (int i = 0; i < officers.size(); ++i) rows << QStringLiteral("(:ko,:ni%1,:pe%1,:ur%1)").arg(i);
-    q.clear();
-    q.add(QStringLiteral("insert into %1(kode,nimp,petugas,urut)values").arg(c.detail) + rows.join(QLatin1Char(',')));
-    q.param(QStringLiteral("ko")).setText(kode);
-    for (int i = 0; i < officers.size(); ++i) {
-        q.param(QStringLiteral("ni%1").arg(i)).setText(officers[i].nimp);
-        q.param(QStringLiteral("pe%1").arg(i)).setText(officers[i].petugas);
-        q.param(QStringLiteral("ur%1").arg(i)).setInteger(officers[i].urut);
-    }
-    q.execute();
-}
+constexpr int kAttempts = 25;
 
 }  // namespace
 
@@ -55,66 +44,98 @@ QString nextCode(TDM &dm, const Worship::Config &c, const QDate &day) {
     return nextCode(dm, c.table, c.prefix, day);
 }
 
+// Three round trips whatever the record holds: the values go into user
+// variables of the session (as parameters), one compound statement saves the
+// record and its detail rows on the server in one transaction (undone whole
+// when any of its statements fails), and one read brings back the code and
+// whether it was new. A conflict with another workstation (a code taken
+// meanwhile, a deadlock) runs the compound statement again, which reads the
+// running number afresh.
 Outcome saveCoded(TDM &dm, const QString &table, const QString &prefix, QString &kode, const QVariantMap &values,
-                  const std::function<void(TQuery &, const QString &, bool)> &details) {
+                  const Details &details) {
     TQuery &q = dm.Q10;
     const QStringList cols = values.keys();
-    auto bind = [&] {
-        for (const QString &col : cols) q.param(col).setValue(values.value(col));
-        q.param(QStringLiteral("username")).setText(dm.userName);
-    };
-    const QString shown = kode;
-    Outcome outcome = Outcome::Updated;
-    // The whole save runs again when another workstation took the same
-    // number at the same moment (the conflict may surface only at COMMIT).
-    Transaction::retry(dm.ZConnection1, [&](Transaction &) {
-        kode = shown;
-        q.clear();
-        q.add(QStringLiteral("select kode from %1").arg(table));
-        q.add(QStringLiteral("where kode=:ko"));
-        q.param(QStringLiteral("ko")).setText(kode);
-        q.open();
-        const bool inserted = q.isEmpty();
-        if (inserted) {
-            QStringList params;
-            for (const QString &col : cols) params << QLatin1Char(':') + col;
-            kode = Numbering::save(dm, code(table, prefix, Clock::today()), [&](const QString &k) {
-                q.clear();
-                q.add(QStringLiteral("insert into %1(kode,%2,username)values(:ko,%3,:username)")
-                          .arg(table, cols.join(QLatin1Char(',')), params.join(QLatin1Char(','))));
-                q.param(QStringLiteral("ko")).setText(k);
-                bind();
-                q.execute();
-            });
-        } else {
-            QStringList sets;
-            for (const QString &col : cols) sets << col + QStringLiteral("=:") + col;
-            q.clear();
-            q.add(QStringLiteral("update %1 set %2,username=:username").arg(table, sets.join(QLatin1Char(','))));
-            q.add(QStringLiteral("where kode=:ko"));
-            q.param(QStringLiteral("ko")).setText(kode);
-            bind();
-            q.execute();
+    const Numbering::Code k = code(table, prefix, Clock::today());
+    const auto fixed = Numbering::fixedParts(k);
+
+    // 1. The values.
+    QStringList sets = {QStringLiteral("@save_shown=:ko"), QStringLiteral("@save_un=:un"),
+                        QStringLiteral("@save_b=:b"), QStringLiteral("@save_a=:a")};
+    for (int i = 0; i < cols.size(); ++i) sets << QStringLiteral("@save_v%1=:v%1").arg(i);
+    for (int r = 0; r < details.rows.size(); ++r)
+        for (int c = 0; c < details.columns.size(); ++c) sets << QStringLiteral("@save_d%1_%2=:d%1_%2").arg(r).arg(c);
+    q.clear();
+    q.add(QStringLiteral("set ") + sets.join(QLatin1Char(',')));
+    q.param(QStringLiteral("ko")).setText(kode);
+    q.param(QStringLiteral("un")).setText(dm.userName);
+    q.param(QStringLiteral("b")).setText(fixed.first);
+    q.param(QStringLiteral("a")).setText(fixed.second);
+    for (int i = 0; i < cols.size(); ++i) q.param(QStringLiteral("v%1").arg(i)).setValue(values.value(cols[i]));
+    for (int r = 0; r < details.rows.size(); ++r)
+        for (int c = 0; c < details.columns.size(); ++c)
+            q.param(QStringLiteral("d%1_%2").arg(r).arg(c)).setValue(details.rows[r].value(c));
+    q.execute();
+
+    // 2. The save.
+    QStringList updates, vars;
+    for (int i = 0; i < cols.size(); ++i) {
+        updates << cols[i] + QStringLiteral("=@save_v%1").arg(i);
+        vars << QStringLiteral("@save_v%1").arg(i);
+    }
+    q.clear();
+    q.add(QStringLiteral("begin not atomic"));
+    q.add(QStringLiteral("declare exit handler for sqlexception begin rollback; resignal; end;"));
+    q.add(QStringLiteral("start transaction;"));
+    // The variables carry the connection's collation; the codes are compared
+    // in the tables' own (db/schema.sql).
+    q.add(QStringLiteral("set @save_ko=@save_shown collate utf8mb4_unicode_ci;"));
+    q.add(QStringLiteral("if exists(select 1 from %1 where kode=@save_ko collate utf8mb4_unicode_ci) then").arg(table));
+    q.add(QStringLiteral("update %1 set %2,username=@save_un where kode=@save_ko collate utf8mb4_unicode_ci;").arg(table, updates.join(QLatin1Char(','))));
+    if (!details.table.isEmpty()) q.add(QStringLiteral("delete from %1 where kode=@save_ko collate utf8mb4_unicode_ci;").arg(details.table));
+    q.add(QStringLiteral("set @save_new=0;"));
+    q.add(QStringLiteral("else"));
+    q.add(Numbering::nextCodeSql(k, QStringLiteral("@save_ko"), QStringLiteral("@save_b"), QStringLiteral("@save_a")) +
+          QLatin1Char(';'));
+    q.add(QStringLiteral("insert into %1(kode,%2,username)values(@save_ko,%3,@save_un);")
+              .arg(table, cols.join(QLatin1Char(',')), vars.join(QLatin1Char(','))));
+    q.add(QStringLiteral("set @save_new=1;"));
+    q.add(QStringLiteral("end if;"));
+    if (!details.table.isEmpty() && !details.rows.isEmpty()) {
+        QStringList rows;
+        for (int r = 0; r < details.rows.size(); ++r) {
+            QStringList v = {QStringLiteral("@save_ko")};
+            for (int c = 0; c < details.columns.size(); ++c) v << QStringLiteral("@save_d%1_%2").arg(r).arg(c);
+            rows << QLatin1Char('(') + v.join(QLatin1Char(',')) + QLatin1Char(')');
         }
-        outcome = inserted ? Outcome::Inserted : Outcome::Updated;
-        if (details) details(q, kode, inserted);
-    });
-    return outcome;
+        q.add(QStringLiteral("insert into %1(kode,%2)values").arg(details.table, details.columns.join(QLatin1Char(','))) +
+              rows.join(QLatin1Char(',')) + QLatin1Char(';'));
+    }
+    q.add(QStringLiteral("commit;"));
+    q.add(QStringLiteral("end"));
+    for (int attempt = 1;; ++attempt) {
+        try {
+            q.execute();
+            break;
+        } catch (const DbError &e) {
+            if (!e.isConflict() || attempt >= kAttempts) throw;
+            QThread::usleep(quint64(QRandomGenerator::global()->bounded(1000 + 3000 * std::min(attempt, 10))));
+        }
+    }
+
+    // 3. What was saved.
+    q.clear();
+    q.add(QStringLiteral("select @save_ko as kode,@save_new as inserted"));
+    q.open();
+    kode = q.field(QStringLiteral("kode")).asString();
+    return q.field(QStringLiteral("inserted")).asInteger() == 1 ? Outcome::Inserted : Outcome::Updated;
 }
 
 Outcome save(TDM &dm, const Worship::Config &c, Record &r) {
     QVariantMap values;
     for (const QString &col : columns(c)) values.insert(col, r.values.value(col));
-    return saveCoded(dm, c.table, c.prefix, r.kode, values, [&](TQuery &q, const QString &kode, bool inserted) {
-        if (!inserted) {
-            q.clear();
-            q.add(QStringLiteral("delete from %1").arg(c.detail));
-            q.add(QStringLiteral("where kode=:ko"));
-            q.param(QStringLiteral("ko")).setText(kode);
-            q.execute();
-        }
-        insertOfficers(q, c, kode, r.officers);
-    });
+    Details officers{c.detail, {QStringLiteral("nimp"), QStringLiteral("petugas"), QStringLiteral("urut")}, {}};
+    for (const Officer &o : r.officers) officers.rows << QVariantList{o.nimp, o.petugas, o.urut};
+    return saveCoded(dm, c.table, c.prefix, r.kode, values, officers);
 }
 
 void officers(TDM &dm, const Worship::Config &c, const QString &kode) {

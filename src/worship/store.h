@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 
@@ -36,14 +37,22 @@ enum class Outcome { Inserted, Updated };
 // On Inserted, `r.kode` holds the new code. `userName` goes into `username`.
 Outcome save(TDM &dm, const Worship::Config &c, Record &r);
 
+// The detail rows of a record: every row of `table` with the record's code
+// is replaced by `rows` (values in the order of `columns`, without `kode`).
+struct Details {
+    QString table;
+    QStringList columns;
+    QList<QVariantList> rows;
+};
+
 // Saves one coded worship record of any kind in one transaction: `values`
 // (column -> value, without `kode` and `username`) are updated when the shown
 // `kode` is stored, otherwise inserted under the next code of `prefix`
 // (distinct from any other workstation's at the same moment; `kode` then
-// holds it). `details(q, kode, inserted)` writes the record's detail rows
-// inside the same transaction. The whole save runs again on a conflict.
+// holds it); the detail rows are replaced in the same transaction. The whole
+// save runs again on a conflict.
 Outcome saveCoded(TDM &dm, const QString &table, const QString &prefix, QString &kode, const QVariantMap &values,
-                  const std::function<void(TQuery &q, const QString &kode, bool inserted)> &details = {});
+                  const Details &details = {});
 
 // The code a new record saved on `day` would get now: prefix, DDMMYYYY,
 // and the running number after the highest stored one (10000 for the first).

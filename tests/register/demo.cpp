@@ -117,6 +117,22 @@ class Demo : public QObject {
                  count("select count(*) from detail_kk"));
         QCOMPARE(count("select count(*) from vote_phmj_validasi"), 1);
     }
+
+    // Registration numbers continue past 99999 with six digits: a register
+    // whose highest is REG-99998 (and an older REG-99999 that sorts after
+    // every six-digit number as text) gets the next ones by value.
+    void registrationsContinuePastFiveDigits() {
+        Fixture::exec("insert into registrasi(no_reg,tgl_reg,nik,nij)values"
+                      "('REG-99998-01012020','2020-01-01','NK-1','NJ-1'),('REG-99999-31122025','2025-12-31','NK-2','NJ-2')");
+        const QString out = runDemo({"--households", "3", "--seed", "5"});
+        QVERIFY2(out.startsWith("tirona-demo: 3 households"), qPrintable(out));
+        const int members = count("select count(*) from detail_kk");
+        QCOMPARE(count("select count(*) from registrasi r join detail_kk d on d.nij=r.nij "
+                       "where r.no_reg regexp concat('^REG-1[0-9]{5}-',date_format(r.tgl_reg,'%d%m%Y'),'$')"),
+                 members);
+        QCOMPARE(count("select min(urut_no_reg) from registrasi r join detail_kk d on d.nij=r.nij"), 100000);
+        QCOMPARE(count("select max(urut_no_reg) from registrasi"), 100000 + members - 1);
+    }
 };
 
 QTEST_MAIN(Demo)

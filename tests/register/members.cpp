@@ -90,6 +90,33 @@ class Members : public QObject {
                  QString("DEBORA SITORUS/BPK"));
     }
 
+    // The registration number keeps five digits below 100000 and continues
+    // with six past 99999; the next one follows the highest by value, not by
+    // text order ("REG-99999" sorts after "REG-100000").
+    void registrationNumbersContinuePastFiveDigits_data() {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("below the limit") << QStringList{"REG-99997-01012020"} << "REG-99998-16122026";
+        QTest::newRow("the last five-digit") << QStringList{"REG-99998-01012020"} << "REG-99999-16122026";
+        QTest::newRow("the first six-digit") << QStringList{"REG-99998-01012020", "REG-99999-02012020"}
+                                             << "REG-100000-16122026";
+        QTest::newRow("beyond, older dates sort higher as text")
+            << QStringList{"REG-99999-31122025", "REG-100000-01012020", "REG-100041-01012020"}
+            << "REG-100042-16122026";
+    }
+    void registrationNumbersContinuePastFiveDigits() {
+        QFETCH(QStringList, stored);
+        QFETCH(QString, next);
+        Clock::fix(QDateTime(QDate(2026, 12, 16), QTime(9, 30)));
+        for (const QString &r : stored)
+            Fixture::exec("insert into registrasi(no_reg,tgl_reg,nik,nij)values(:nr,'2020-01-01','NK-1','NJ-1')",
+                          {{"nr", r}});
+        RegisterScreens s;
+        addThroughEditor(s, "NK-10023", {"yosua", "", "panjaitan", "Kepala Keluarga"});
+        QCOMPARE(s.FPenambahanJemaat.Edit4->text(), next);
+        QCOMPARE(Fixture::scalar("select no_reg from registrasi where nij='NJ-10023.10000'").toString(), next);
+    }
+
     void storedValues_data() {
         QTest::addColumn<QString>("middle");
         QTest::addColumn<QString>("baptis");

@@ -373,9 +373,11 @@ class TestLogin : public QObject {
         Fixture::addUser(QStringLiteral("admin1"), QStringLiteral("geheim"), QStringLiteral("10"));
         scriptSession();
         chooseBranch();
-        Fixture::exec(QStringLiteral("rename table check_update_pelkat to check_update_pelkat_away"));
+        // The day's record cannot be written (after the user was marked active).
+        Fixture::exec(QStringLiteral("create trigger t_fail before insert on check_update_pelkat for each row "
+                                     "signal sqlstate '45000' set message_text='refused by test'"));
         typeAndLogin(QStringLiteral("admin1"), QStringLiteral("geheim"));
-        Fixture::exec(QStringLiteral("rename table check_update_pelkat_away to check_update_pelkat"));
+        Fixture::exec(QStringLiteral("drop trigger t_fail"));
         QCOMPARE(Fixture::msgs().all(),
                  QStringList{QStringLiteral("error: Network atau Database tidak Connect!")});
         QCOMPARE(Fixture::opened(), QStringList());

@@ -143,8 +143,8 @@ class PelkatTest : public QObject {
         QCOMPARE(written, QStringList({"NJ-10000.00001", "NJ-10000.00003"}));
     }
 
-    // More changes than one batch holds, spread over all groups: every member
-    // ends in the group the rules give, and each is written exactly once.
+    // Over a thousand changes spread over all groups: every member ends in
+    // the group the rules give, and each is written exactly once.
     void manyMembersInBatches() {
         struct Kind {
             int age;
@@ -154,7 +154,7 @@ class PelkatTest : public QObject {
                               {25, "Pria", "BELUM", "GP"},  {40, "Wanita", "SUDAH", "PKP"},
                               {50, "Pria", "SUDAH", "PKB"}, {70, "Wanita", "SUDAH", "PKLU"},
                               {30, "Pria", "", "GP"}};  // keeps what it holds
-        const int n = 2 * PelkatMaintenance::kBatch + 103;
+        const int n = 1103;
         Fixture::exec("create table seq_src(i int primary key)");
         QStringList values;
         for (int i = 0; i < n; ++i) values << QString::number(i);
@@ -188,7 +188,8 @@ class PelkatTest : public QObject {
         QCOMPARE(Fixture::scalar("select count(distinct k) from upd_log").toInt(), n - unchanged);
     }
 
-    // The bar counts the members: red up to half-way, blue beyond, hidden at the end.
+    // The bar counts the members and ends full (blue), then hidden: the
+    // register is reclassified in one statement.
     void progressBar() {
         for (int i = 1; i <= 5; ++i)
             addMember(QString("NJ-10000.%1").arg(i, 5, 10, QChar('0')), today().addYears(-20 * i), "Pria",
@@ -204,8 +205,7 @@ class PelkatTest : public QObject {
                             .arg(bar.property("phase").toString(), bar.isHidden() ? "hidden" : "shown");
         });
         PelkatMaintenance::run(Fixture::dm(), &bar);
-        QCOMPARE(seen, QStringList({"1/5 low shown", "2/5 low shown", "3/5 high shown", "4/5 high shown",
-                                    "5/5 high shown"}));
+        QCOMPARE(seen, QStringList({"5/5 high shown"}));
         QVERIFY(bar.isHidden());
     }
 

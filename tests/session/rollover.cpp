@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "core/clock.h"
+#include "core/dm.h"
 #include "session/rollover.h"
 #include "support/fixture.h"
 
@@ -107,8 +108,9 @@ class RolloverTest : public QObject {
         QCOMPARE(bar.value(), -1);  // never started
     }
 
-    // A failure while rewriting: the message, the bar hidden, the rows done so
-    // far keep their new value, and no "Selesai...!" afterwards.
+    // A failure while rewriting: the message, the bar hidden, no
+    // "Selesai...!" afterwards, and every row keeps its old value (the
+    // rewrite is one statement, so it is done whole or not at all).
     void failureStopsTheCommand() {
         at(QDate(2024, 12, 15));
         addMember("NJ-10000.00001", QDate(1980, 3, 7), "2024-03-07");
@@ -125,22 +127,56 @@ class RolloverTest : public QObject {
         QCOMPARE(Fixture::msgs().all(), QStringList({"confirm: Apakah anda yakin mau Setup Tahun Berganti?",
                                                      "error: Query Automation Gagal!"}));
         QVERIFY(bar.isHidden());
-        QCOMPARE(birthdays(), QStringList({"NJ-10000.00001 2025-03-07", "NJ-10000.00002 2024-05-01",
+        QCOMPARE(birthdays(), QStringList({"NJ-10000.00001 2024-03-07", "NJ-10000.00002 2024-05-01",
                                            "NJ-10000.00003 2024-08-09"}));
     }
 
-    // The progress bar turns blue past half-way.
-    void progressPhases() {
+    // The rewrite on the server gives every row the text the client's rule
+    // gives for the date of birth as the program reads it: ordinary dates,
+    // 29 February, the zero date, NULL and dates with a zero month or day
+    // (which the program reads as the zero date).
+    void serverRewriteEqualsTheClientRule() {
+        at(QDate(2024, 12, 15));
+        const QStringList births = {"1980-03-07", "2000-02-29", "1899-12-30", "2024-12-31", "1901-01-01",
+                                    "0000-00-00", "2000-00-15", "2000-04-00", "9999-12-31"};
+        int n = 0;
+        for (const QString &b : births)
+            Fixture::exec(QString("insert into detail_kk(nij,nama_gabung,tgl_lahir,tgl_lahir_now)values"
+                                  "('NJ-10000.%1','X','%2','x')")
+                              .arg(++n, 5, 10, QChar('0'))
+                              .arg(b));
+        addMember("NJ-10000.00099", QVariant(QMetaType::fromType<QDate>()), "x");
+        Fixture::exec("insert into detail_kk(nama_gabung,tgl_lahir,tgl_lahir_now)values('NO NIJ','1980-01-01','x')");
+        QStringList expected;
+        TQuery &q = Fixture::dm().Q9;
+        q.clear();
+        q.add("select nij,tgl_lahir from detail_kk where nij is not null order by nij");
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            expected << q.field("nij").asString() + " " + Rollover::birthdayIn(2025, q.field("tgl_lahir").asDate());
+        Fixture::msgs().answerConfirm(true);
+        QProgressBar bar;
+        Rollover::SetupTahunBerganti1Click(Fixture::dm(), &bar);
+        QStringList got = birthdays();
+        QCOMPARE(got.takeFirst(), QString(" x"));  // a row without a member number is not touched
+        QCOMPARE(got, expected);
+        QVERIFY(got.contains("NJ-10000.00007 2025-12-30"));
+        QVERIFY(got.contains("NJ-10000.00002 2025-02-29"));
+    }
+
+    // The bar shows the whole register and ends full, blue, then hidden.
+    void progressRunsToTheEnd() {
         at(QDate(2024, 12, 15));
         for (int i = 1; i <= 4; ++i) addMember(QString("NJ-10000.0000%1").arg(i), QDate(1980, i, 1));
         QProgressBar bar;
         QStringList seen;
         connect(&bar, &QProgressBar::valueChanged, [&](int v) {
-            if (v > 0) seen << QString("%1 %2").arg(v).arg(bar.property("phase").toString());
+            if (v > 0) seen << QString("%1/%2 %3").arg(v).arg(bar.maximum()).arg(bar.property("phase").toString());
         });
         Fixture::msgs().answerConfirm(true);
         Rollover::SetupTahunBerganti1Click(Fixture::dm(), &bar);
-        QCOMPARE(seen, QStringList({"1 low", "2 low", "3 high", "4 high"}));
+        QCOMPARE(seen, QStringList({"4/4 high"}));
+        QVERIFY(bar.isHidden());
     }
 };
 

@@ -41,6 +41,35 @@ class WorshipStoreTest : public QObject {
         QCOMPARE(WorshipStore::nextCode(dm, im, Clock::today()), QString("IM-17122026-10451"));
     }
 
+    // The save numbers a new record on the server; it gives the code the
+    // numbering rule gives, five digits and more once they are outgrown.
+    void serverNumberingEqualsTheRule_data() {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("none") << QStringList{} << "IM-16122026-10000";
+        QTest::newRow("below the first") << QStringList{"IM-01012026-00042"} << "IM-16122026-10000";
+        QTest::newRow("highest, not last") << QStringList{"IM-01012026-10450", "IM-02012026-10007"}
+                                           << "IM-16122026-10451";
+        QTest::newRow("the last five-digit") << QStringList{"IM-01012026-99999"} << "IM-16122026-100000";
+        QTest::newRow("six digits") << QStringList{"IM-01012026-99999", "IM-01012025-100000"}
+                                    << "IM-16122026-100001";
+    }
+    void serverNumberingEqualsTheRule() {
+        QFETCH(QStringList, stored);
+        QFETCH(QString, expected);
+        TDM &dm = Fixture::dm();
+        const Worship::Config &im = Worship::minggu();
+        for (const QString &k : stored) Fixture::exec("insert into ibadah_minggu(kode)values(:ko)", {{"ko", k}});
+        QCOMPARE(WorshipStore::nextCode(dm, im, Clock::today()), expected);
+        WorshipStore::Record r = record(im);
+        const quint64 before = dm.ZConnection1.roundTrips();
+        QCOMPARE(WorshipStore::save(dm, im, r), WorshipStore::Outcome::Inserted);
+        QVERIFY(dm.ZConnection1.roundTrips() - before <= 3);
+        QCOMPARE(r.kode, expected);
+        QCOMPARE(Fixture::scalar("select count(*) from ibadah_minggu_detail where kode=:ko", {{"ko", expected}}).toInt(),
+                 1);
+    }
+
     void concurrentSavesGetDistinctCodes() {
         const QStringList errors = Fixture::concurrently(4, [](TDM &dm, int) {
             for (int i = 0; i < 6; ++i) {
