@@ -6,6 +6,7 @@
 #include "core/numbering.h"
 #include "core/transaction.h"
 #include "worship/kinds.h"
+#include "finance/posting.h"
 
 namespace WorshipStore {
 
@@ -98,6 +99,7 @@ Outcome saveCoded(TDM &dm, const QString &table, const QString &prefix, QString 
         }
         outcome = inserted ? Outcome::Inserted : Outcome::Updated;
         if (details) details(q, kode, inserted);
+        FinancePosting::post(q, dm.userName, table, kode);
     });
     return outcome;
 }

@@ -72,6 +72,9 @@ const QHash<Cmd, QString> &expectedScreens() {
         {Cmd::RepMajelisJenisKelamin, "FRepMajelisSex"},
         {Cmd::RepMajelisJabatan, "FRepMajelisJabatan"},
         {Cmd::RepMajelisStatusAktif, "FRepMajelisStatus"},
+        {Cmd::KeuanganAccount, "FAkun"},
+        {Cmd::KeuanganKas, "FKas"},
+        {Cmd::KeuanganLaporan, "FLapKeu"},
     };
     return screens;
 }

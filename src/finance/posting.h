@@ -1,0 +1,53 @@
+#pragma once
+// Postings from the records where money arises: the offering bags of every
+// worship record and the burial-fund dues receipts reach the cash book by
+// themselves. The record's own save (or validation, void or delete) calls
+// post() inside its transaction, after the record is written or removed:
+//
+//   FinancePosting::post(q, dm.userName, "ibadah_minggu", kode);
+//
+// The cash book then holds, for that record, exactly what the record holds
+// now: nothing before a worship record's final validation (P1 for Sunday
+// and church-holiday worship, the money validation for the others), its bags
+// once validated, every dues receipt from its save on. A change posts the
+// difference as a new entry, a void (amounts set to 0) or a delete posts the
+// reversal; a save that changes no amount posts nothing. Each bag goes to
+// the income account set for it (keu_kantong), the money to the cash account
+// set for the source. An entry is dated on the record's date, or today when
+// that month is closed (the correction goes into an open month).
+//
+// Two statements, whatever the record: the entry with its number
+// (INSERT ... SELECT, the number taken in the same statement), then its
+// journal rows. Two workstations saving the same record are kept apart by the
+// record's own row lock; two entries numbered at the same moment by the
+// number's unique key (the caller's save runs again whole, as every save).
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TDM;
+class TQuery;
+
+namespace FinancePosting {
+
+struct Source {
+    QString table;       // the record's table
+    QString key;         // its code column
+    QString date;        // its date column
+    QString validation;  // the column of its final validation; empty: posted on save
+    QStringList bags;    // its amount columns
+    QString what;        // the entry's description, followed by the code
+};
+// Every record that posts.
+const QList<Source> &sources();
+const Source *source(const QString &table);
+
+// Brings the cash book in line with record `code` of `table` (one of
+// sources()), on the caller's statement `q`; `user` goes into `username`.
+void post(TQuery &q, const QString &user, const QString &table, const QString &code);
+
+// The same for a record just deleted from a search screen (the selected row
+// names its code): its reversal is posted in the delete's transaction.
+std::function<void(TQuery &q, const TQuery &row)> afterDelete(TDM &dm, const QString &table);
+
+}  // namespace FinancePosting
