@@ -882,7 +882,9 @@ CREATE TABLE vote_phmj_pemilihan (
 -- of journal rows (keu_jurnal): the sum of debet equals the sum of kredit. Row urut 0 is the
 -- entry's cash or bank account, the other rows the accounts it is received from or paid to.
 -- Entries with a `sumber` were posted from a worship record or a dues receipt (sumber is the
--- source table, kode_sumber its code); they follow their source and are never edited by hand.
+-- source table, kode_sumber its code, tgl_sumber the record's date they account for, which is
+-- their own date unless that month was closed); they follow their source and are never edited
+-- by hand.
 
 CREATE TABLE keu_akun (
   kode_akun varchar(20) NOT NULL,
@@ -904,6 +906,7 @@ CREATE TABLE keu_kas (
   jumlah decimal(15,2) NOT NULL DEFAULT 0,
   sumber varchar(40) NOT NULL DEFAULT '',
   kode_sumber varchar(60) NOT NULL DEFAULT '',
+  tgl_sumber date,
   username varchar(50),
   urut_no_kas bigint unsigned AS (if(substring_index(substring_index(no_kas,'-',3),'-',-1) regexp '^[0-9]+$', cast(substring_index(substring_index(no_kas,'-',3),'-',-1) as unsigned), NULL)) PERSISTENT INVISIBLE,
   row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,

@@ -71,7 +71,9 @@ qint64 highest(TDM &dm, const Code &code);
 // INSERT ... SELECT (the next number is then read in the same statement): the
 // fixed parts travel as the parameters :nb and :na, which bindNext() binds.
 // A conflict with another workstation is a duplicate key, as above.
-QString nextSql(const Code &code);
+// `plus`, an SQL expression, is added to the sequence (several rows numbered
+// in one statement, e.g. a row number less one).
+QString nextSql(const Code &code, const QString &plus = QString());
 void bindNext(TQuery &q, const Code &code);
 
 // Saves a new record under the next free code: `store(code)` inserts it.

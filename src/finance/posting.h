@@ -13,11 +13,14 @@
 // difference as a new entry, a void (amounts set to 0) or a delete posts the
 // reversal; a save that changes no amount posts nothing. Each bag goes to
 // the income account set for it (keu_kantong), the money to the cash account
-// set for the source. An entry is dated on the record's date, or today when
-// that month is closed (the correction goes into an open month).
+// set for the source. The cash book follows the record's date too: a record
+// moved to another day takes its money off the old day and puts it on the
+// new one. An entry is dated on the record's date, or today when that month
+// is closed (the correction goes into an open month; the entry still names
+// the record's date it accounts for, `tgl_sumber`).
 //
-// Two statements, whatever the record: the entry with its number
-// (INSERT ... SELECT, the number taken in the same statement), then its
+// Two statements, whatever the record: the entries with their numbers
+// (INSERT ... SELECT, the numbers taken in the same statement), then their
 // journal rows. Two workstations saving the same record are kept apart by the
 // record's own row lock; two entries numbered at the same moment by the
 // number's unique key (the caller's save runs again whole, as every save).
