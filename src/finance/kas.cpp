@@ -216,7 +216,6 @@ Ledger::Entry TFKas::entry() const {
 void TFKas::SpeedButton1Click() {
     Ledger::Entry e = entry();
     if (e.jumlah < 0) return Msg::error("Maaf...Jumlah harus berupa angka");
-    if (const QString m = Ledger::balanceError(e); !m.isEmpty()) return Msg::error(m);
     const auto outcome = Ledger::saveEntry(*DM, e);
     Edit1->setText(e.number);
     Msg::info(outcome == Ledger::Outcome::Inserted ? "Data Transaksi Kas berhasil di-input"

@@ -192,7 +192,6 @@ QString balanceError(const Entry &e) {
 }
 
 Outcome saveEntry(TDM &dm, Entry &e) {
-    if (const QString m = balanceError(e); !m.isEmpty()) throw Refused(m);
     if (!e.tgl.isValid()) throw Refused(QStringLiteral("Maaf...Tanggal transaksi belum diisi"));
     TQuery &q = dm.QK1;
     const QString shown = e.number;
@@ -201,6 +200,7 @@ Outcome saveEntry(TDM &dm, Entry &e) {
         e.number = shown;
         const Stored s = stored(q, e.number);
         refusePosted(s);
+        if (const QString m = balanceError(e); !m.isEmpty()) throw Refused(m);
         QList<QDate> dates{e.tgl};
         if (s.found) dates << s.tgl;
         refuseClosed(q, dates);

@@ -76,7 +76,7 @@ class FinanceScreensTest : public QObject {
         for (int r = 0; r < q.recordCount(); ++r)
             if (q.value(r, "no_kas").asString() == number) cari->DBGrid1->selectRow(r);
         Fixture::msgs().answerConfirm(true);
-        cari->BitBtn2Click();
+        cari->BitBtn2->click();
     }
     static void store(const Hand &h) {
         Ledger::Entry e;
