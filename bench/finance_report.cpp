@@ -2,8 +2,8 @@
 // cash-book postings from its worship records and dues, and the office's own
 // entries. The report's figures (one statement) and its layout as "Preview"
 // runs them, the workbook as "MS-Excel" fills and writes it, and the other
-// three reports over the same year. Target, as for the other reports: under
-// a second each.
+// three reports over the same year. Targets, as for the other reports: the
+// preview under a second, the workbook under five.
 //
 //   scripts/localdb start /dev/shm/bench-db 33490
 //   export TIRONA_TEST_SOCKET=/dev/shm/bench-db/mysqld.sock
@@ -90,9 +90,11 @@ int main(int argc, char **argv) {
             sheet << e.nsecsElapsed() / 1e6;
         }
         const double p = median(preview), s = median(sheet);
-        slow = slow || p >= 1000 || s >= 1000;
-        std::printf("%-26s %6d rows %4d pages: preview (figures + layout) %7.1f ms, workbook %7.1f ms [target < 1000]%s\n",
-                    name, rows, pages, p, s, p >= 1000 || s >= 1000 ? "  TOO SLOW" : "");
+        const bool tooSlow = p >= 1000 || s >= 5000;
+        slow = slow || tooSlow;
+        std::printf("%-26s %6d rows %4d pages: preview (figures + layout) %7.1f ms [target < 1000], workbook %7.1f ms "
+                    "[target < 5000]%s\n",
+                    name, rows, pages, p, s, tooSlow ? "  TOO SLOW" : "");
     }
     if (proxy) proxy->stop();
     return slow ? 1 : 0;

@@ -881,6 +881,8 @@ CREATE TABLE vote_phmj_pemilihan (
 -- Money is DECIMAL, never floating point. Every cash-book entry (keu_kas) is a balanced set
 -- of journal rows (keu_jurnal): the sum of debet equals the sum of kredit. Row urut 0 is the
 -- entry's cash or bank account, the other rows the accounts it is received from or paid to.
+-- A journal row carries its entry's date, so that the reports read a period from an index
+-- that holds every figure they sum.
 -- Entries with a `sumber` were posted from a worship record or a dues receipt (sumber is the
 -- source table, kode_sumber its code, tgl_sumber the record's date they account for, which is
 -- their own date unless that month was closed); they follow their source and are never edited
@@ -918,6 +920,7 @@ CREATE TABLE keu_kas (
 
 CREATE TABLE keu_jurnal (
   no_kas varchar(30) NOT NULL,
+  tgl date NOT NULL,
   urut int NOT NULL,
   kode_akun varchar(20) NOT NULL,
   uraian varchar(255),
@@ -925,7 +928,8 @@ CREATE TABLE keu_jurnal (
   kredit decimal(15,2) NOT NULL DEFAULT 0,
   row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   KEY ix_keu_jurnal_no_kas (no_kas),
-  KEY ix_keu_jurnal_akun (kode_akun, no_kas)
+  KEY ix_keu_jurnal_akun (kode_akun, tgl, debet, kredit),
+  KEY ix_keu_jurnal_tgl (tgl, kode_akun, debet, kredit)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- Where postings go: per source table, the income account of each offering bag (kolom names

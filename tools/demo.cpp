@@ -564,14 +564,14 @@ int main(int argc, char **argv) {
         }
         const qint64 postings = text(q, "select count(*) from keu_kas").toLongLong();
         BatchInsert kh(conn, "keu_kas", {"no_kas", "tgl", "keterangan", "akun_kas", "jenis", "jumlah", "username"}, 500);
-        BatchInsert kj(conn, "keu_jurnal", {"no_kas", "urut", "kode_akun", "uraian", "debet", "kredit"}, 1000);
+        BatchInsert kj(conn, "keu_jurnal", {"no_kas", "tgl", "urut", "kode_akun", "uraian", "debet", "kredit"}, 1000);
         const qint64 firstKas =
             std::max<qint64>(10000, text(q, "select max(urut_no_kas) from keu_kas").toLongLong() + 1);
         for (const Demo::CashEntry &e : Demo::cashEntries(day, firstKas, seedValue)) {
             kh.add({e.number, e.tgl, e.keterangan, e.akunKas, e.masuk ? "Masuk" : "Keluar", e.rupiah, user});
-            kj.add({e.number, 0, e.akunKas, e.keterangan, e.masuk ? e.rupiah : 0, e.masuk ? 0 : e.rupiah});
+            kj.add({e.number, e.tgl, 0, e.akunKas, e.keterangan, e.masuk ? e.rupiah : 0, e.masuk ? 0 : e.rupiah});
             for (int i = 0; i < e.lines.size(); ++i)
-                kj.add({e.number, i + 1, e.lines[i].first, e.keterangan, e.masuk ? 0 : e.lines[i].second,
+                kj.add({e.number, e.tgl, i + 1, e.lines[i].first, e.keterangan, e.masuk ? 0 : e.lines[i].second,
                         e.masuk ? e.lines[i].second : 0});
         }
         kh.flush();

@@ -256,13 +256,14 @@ Outcome saveEntry(TDM &dm, Entry &e) {
             outcome = Outcome::Updated;
         }
         // The journal: the cash row, then one row per line, in one statement.
-        QStringList rows{QStringLiteral("(:nk,0,:ak,:ke,:d0,:k0)")};
+        QStringList rows{QStringLiteral("(:nk,:tg,0,:ak,:ke,:d0,:k0)")};
         for (int i = 0; i < e.lines.size(); ++i)
-            rows << QStringLiteral("(:nk,%1,:a%1,:u%1,:d%1,:k%1)").arg(i + 1);
+            rows << QStringLiteral("(:nk,:tg,%1,:a%1,:u%1,:d%1,:k%1)").arg(i + 1);
         q.clear();
-        q.add(QStringLiteral("insert into keu_jurnal(no_kas,urut,kode_akun,uraian,debet,kredit)values") +
+        q.add(QStringLiteral("insert into keu_jurnal(no_kas,tgl,urut,kode_akun,uraian,debet,kredit)values") +
               rows.join(QLatin1Char(',')));
         q.param(QStringLiteral("nk")).setText(e.number);
+        q.param(QStringLiteral("tg")).setDate(e.tgl);
         q.param(QStringLiteral("ak")).setText(e.akunKas);
         q.param(QStringLiteral("ke")).setText(e.keterangan);
         q.param(QStringLiteral("d0")).setText(Money::decimal(e.masuk ? e.jumlah : 0));
@@ -380,17 +381,16 @@ void reopenMonth(TDM &dm, int year, int month) {
 CashBook cashBook(TDM &dm, const QString &akun, const QDate &from, const QDate &to) {
     TQuery &q = dm.QK3;
     const QString opening = QStringLiteral(
-        "(select coalesce(sum(j0.debet-j0.kredit),0) from keu_jurnal j0 join keu_kas k0 on k0.no_kas=j0.no_kas "
-        "where j0.kode_akun=:ak and k0.tgl<:t1)");
+        "(select coalesce(sum(j0.debet-j0.kredit),0) from keu_jurnal j0 where j0.kode_akun=:ak and j0.tgl<:t1)");
     q.clear();
     q.add(QStringLiteral("select 0 as baris,null as tgl,'' as no_kas,0 as rid,'' as keterangan,0 as masuk,0 as keluar,"));
     q.add(QStringLiteral("cast(%1 as char) as saldo").arg(opening));
     q.add(QStringLiteral("union all"));
-    q.add(QStringLiteral("select 1,k.tgl,k.no_kas,j.row_id,k.keterangan,cast(j.debet as char),cast(j.kredit as char),"));
-    q.add(QStringLiteral("cast(%1+sum(j.debet-j.kredit) over (order by k.tgl,k.no_kas,j.row_id rows unbounded preceding) as char)")
+    q.add(QStringLiteral("select 1,j.tgl,j.no_kas,j.row_id,k.keterangan,cast(j.debet as char),cast(j.kredit as char),"));
+    q.add(QStringLiteral("cast(%1+sum(j.debet-j.kredit) over (order by j.tgl,j.no_kas,j.row_id rows unbounded preceding) as char)")
               .arg(opening));
     q.add(QStringLiteral("from keu_jurnal j join keu_kas k on k.no_kas=j.no_kas"));
-    q.add(QStringLiteral("where j.kode_akun=:ak and k.tgl>=:t1 and k.tgl<=:t2"));
+    q.add(QStringLiteral("where j.kode_akun=:ak and j.tgl>=:t1 and j.tgl<=:t2"));
     q.add(QStringLiteral("order by baris,tgl,no_kas,rid"));
     q.param(QStringLiteral("ak")).setText(akun);
     q.param(QStringLiteral("t1")).setDate(from);
@@ -422,10 +422,9 @@ Income incomeStatement(TDM &dm, const QDate &from, const QDate &to) {
     q.clear();
     q.add(QStringLiteral("select a.jenis,a.induk,coalesce(g.nama_akun,'') as nama_induk,a.kode_akun,a.nama_akun,"));
     q.add(QStringLiteral("cast(sum(if(a.jenis='Belanja',j.debet-j.kredit,j.kredit-j.debet)) as char) as jumlah"));
-    q.add(QStringLiteral("from keu_jurnal j join keu_kas k on k.no_kas=j.no_kas"));
-    q.add(QStringLiteral("join keu_akun a on a.kode_akun=j.kode_akun"));
+    q.add(QStringLiteral("from keu_jurnal j join keu_akun a on a.kode_akun=j.kode_akun"));
     q.add(QStringLiteral("left join keu_akun g on g.kode_akun=a.induk"));
-    q.add(QStringLiteral("where k.tgl>=:t1 and k.tgl<=:t2 and a.jenis in ('Pendapatan','Belanja')"));
+    q.add(QStringLiteral("where j.tgl>=:t1 and j.tgl<=:t2 and a.jenis in ('Pendapatan','Belanja')"));
     q.add(QStringLiteral("group by a.jenis,a.induk,g.nama_akun,a.kode_akun,a.nama_akun"));
     q.add(QStringLiteral("order by a.jenis desc,a.induk,a.kode_akun"));
     q.param(QStringLiteral("t1")).setDate(from);
@@ -452,8 +451,7 @@ Balances balances(TDM &dm, const QDate &at) {
     q.add(QStringLiteral("select a.kode_akun,a.nama_akun,a.jenis,"));
     q.add(QStringLiteral("cast(coalesce(sum(j.debet-j.kredit),0) as char) as saldo"));
     q.add(QStringLiteral("from keu_akun a"));
-    q.add(QStringLiteral("left join (keu_jurnal j join keu_kas k on k.no_kas=j.no_kas and k.tgl<=:tg)"));
-    q.add(QStringLiteral("on j.kode_akun=a.kode_akun"));
+    q.add(QStringLiteral("left join keu_jurnal j on j.kode_akun=a.kode_akun and j.tgl<=:tg"));
     q.add(QStringLiteral("group by a.kode_akun,a.nama_akun,a.jenis"));
     q.add(QStringLiteral("order by a.kode_akun"));
     q.param(QStringLiteral("tg")).setDate(at);
@@ -482,17 +480,17 @@ Year yearSummary(TDM &dm, int year) {
     q.clear();
     q.add(QStringLiteral("select 0 as bulan,0 as pendapatan,0 as belanja,0 as masuk,0 as keluar,"));
     q.add(QStringLiteral("cast(coalesce(sum(j.debet-j.kredit),0) as char) as saldo"));
-    q.add(QStringLiteral("from keu_jurnal j join keu_kas k on k.no_kas=j.no_kas join keu_akun a on a.kode_akun=j.kode_akun"));
-    q.add(QStringLiteral("where k.tgl<:t1 and a.jenis='Kas/Bank'"));
+    q.add(QStringLiteral("from keu_jurnal j join keu_akun a on a.kode_akun=j.kode_akun"));
+    q.add(QStringLiteral("where j.tgl<:t1 and a.jenis='Kas/Bank'"));
     q.add(QStringLiteral("union all"));
-    q.add(QStringLiteral("select month(k.tgl),"));
+    q.add(QStringLiteral("select month(j.tgl),"));
     q.add(QStringLiteral("cast(sum(if(a.jenis='Pendapatan',j.kredit-j.debet,0)) as char),"));
     q.add(QStringLiteral("cast(sum(if(a.jenis='Belanja',j.debet-j.kredit,0)) as char),"));
     q.add(QStringLiteral("cast(sum(if(a.jenis='Kas/Bank',j.debet,0)) as char),"));
     q.add(QStringLiteral("cast(sum(if(a.jenis='Kas/Bank',j.kredit,0)) as char),0"));
-    q.add(QStringLiteral("from keu_jurnal j join keu_kas k on k.no_kas=j.no_kas join keu_akun a on a.kode_akun=j.kode_akun"));
-    q.add(QStringLiteral("where k.tgl>=:t1 and k.tgl<=:t2"));
-    q.add(QStringLiteral("group by month(k.tgl)"));
+    q.add(QStringLiteral("from keu_jurnal j join keu_akun a on a.kode_akun=j.kode_akun"));
+    q.add(QStringLiteral("where j.tgl>=:t1 and j.tgl<=:t2"));
+    q.add(QStringLiteral("group by month(j.tgl)"));
     q.param(QStringLiteral("t1")).setDate(first);
     q.param(QStringLiteral("t2")).setDate(last);
     q.open();

@@ -84,8 +84,8 @@ void post(TQuery &q, const QString &user, const QString &table, const QString &c
     // Their journal rows: each account's difference, and the date's total
     // (the rollup row) on the cash account's side.
     q.clear();
-    q.add(QStringLiteral("insert into keu_jurnal(no_kas,urut,kode_akun,uraian,debet,kredit)"));
-    q.add(QStringLiteral("select k.no_kas,if(d.kode_akun is null,0,1),coalesce(d.kode_akun,k.akun_kas),k.keterangan,"));
+    q.add(QStringLiteral("insert into keu_jurnal(no_kas,tgl,urut,kode_akun,uraian,debet,kredit)"));
+    q.add(QStringLiteral("select k.no_kas,k.tgl,if(d.kode_akun is null,0,1),coalesce(d.kode_akun,k.akun_kas),k.keterangan,"));
     q.add(QStringLiteral("if(d.kode_akun is null,greatest(d.jumlah,0),greatest(-d.jumlah,0)),"));
     q.add(QStringLiteral("if(d.kode_akun is null,greatest(-d.jumlah,0),greatest(d.jumlah,0))"));
     q.add(QStringLiteral("from keu_kas k join (%1) d on d.d=k.tgl_sumber").arg(difference(*s, true)));
