@@ -22,7 +22,6 @@
 #include "congregation.h"
 #include "finance/reports.h"
 #include "sheet/sheet.h"
-#include "support/netproxy.h"
 
 namespace {
 double median(QVector<double> s) {
@@ -37,16 +36,7 @@ int main(int argc, char **argv) {
     const QString database = "bench_finance";
     Bench::ensureCongregation(database, households);
     ConnectionProfile where = Bench::profile(database);
-    NetProxy *proxy = nullptr;
-    if (const quint16 serverPort = quint16(qEnvironmentVariableIntValue("TIRONA_BENCH_PORT"))) {
-        const int rtt = qEnvironmentVariableIsSet("TIRONA_BENCH_RTT") ? qEnvironmentVariableIntValue("TIRONA_BENCH_RTT") : 20;
-        proxy = new NetProxy(serverPort, rtt / 2);
-        proxy->start();
-        where.socket.clear();
-        where.host = "127.0.0.1";
-        where.port = proxy->port();
-        std::printf("through the delaying proxy: %d ms round trip\n", rtt);
-    }
+    NetProxy *proxy = Bench::throughProxy(where);
     TDM dm("bench");
     dm.ZConnection1.applyProfile(where);
     dm.ZConnection1.connect();
