@@ -10,6 +10,7 @@
 #include "core/dm.h"
 #include "core/query.h"
 #include "support/fixture.h"
+#include "support/netproxy.h"
 
 namespace Bench {
 
@@ -17,6 +18,23 @@ inline ConnectionProfile profile(const QString &database) {
     ConnectionProfile p = Fixture::profile();
     p.database = database;
     return p;
+}
+
+// With TIRONA_BENCH_PORT set to the server's TCP port, `where` is pointed at
+// a delaying proxy in front of it (TIRONA_BENCH_RTT ms round trip, 20 by
+// default), as a workstation across the network sees the server; returns the
+// proxy (nullptr without TIRONA_BENCH_PORT).
+inline NetProxy *throughProxy(ConnectionProfile &where) {
+    const quint16 serverPort = quint16(qEnvironmentVariableIntValue("TIRONA_BENCH_PORT"));
+    if (!serverPort) return nullptr;
+    const int rtt = qEnvironmentVariableIsSet("TIRONA_BENCH_RTT") ? qEnvironmentVariableIntValue("TIRONA_BENCH_RTT") : 20;
+    auto *proxy = new NetProxy(serverPort, rtt / 2);
+    proxy->start();
+    where.socket.clear();
+    where.host = "127.0.0.1";
+    where.port = proxy->port();
+    std::printf("through the delaying proxy: %d ms round trip\n", rtt);
+    return proxy;
 }
 
 inline void ensureCongregation(const QString &database, int households) {

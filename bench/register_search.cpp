@@ -97,16 +97,7 @@ int main(int argc, char **argv) {
 
     TDM dm("bench");
     ConnectionProfile where = Bench::profile(kDatabase);
-    if (const quint16 serverPort = quint16(qEnvironmentVariableIntValue("TIRONA_BENCH_PORT"))) {
-        const int rtt = qEnvironmentVariableIsSet("TIRONA_BENCH_RTT") ? qEnvironmentVariableIntValue("TIRONA_BENCH_RTT")
-                                                                      : 20;
-        proxy = new NetProxy(serverPort, rtt / 2);
-        proxy->start();
-        where.socket.clear();
-        where.host = "127.0.0.1";
-        where.port = proxy->port();
-        std::printf("through the delaying proxy: %d ms round trip\n", rtt);
-    }
+    proxy = Bench::throughProxy(where);
     dm.ZConnection1.applyProfile(where);
     dm.ZConnection1.connect();
     dm.userName = "bench";

@@ -882,3 +882,76 @@ CREATE TABLE vote_phmj_pemilihan (
   KEY ix_vote_phmj_pemilihan_jabatan (jabatan),
   KEY ix_vote_phmj_pemilihan_validasi (no_validasi, jabatan)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Treasury tables
+-- Money is DECIMAL, never floating point. Every cash-book entry (keu_kas) is a balanced set
+-- of journal rows (keu_jurnal): the sum of debet equals the sum of kredit. Row urut 0 is the
+-- entry's cash or bank account, the other rows the accounts it is received from or paid to.
+-- A journal row carries its entry's date, so that the reports read a period from an index
+-- that holds every figure they sum.
+-- Entries with a `sumber` were posted from a worship record or a dues receipt (sumber is the
+-- source table, kode_sumber its code, tgl_sumber the record's date they account for, which is
+-- their own date unless that month was closed); they follow their source and are never edited
+-- by hand.
+
+CREATE TABLE keu_akun (
+  kode_akun varchar(20) NOT NULL,
+  nama_akun varchar(100),
+  jenis varchar(20),
+  induk varchar(20),
+  aktif varchar(1),
+  username varchar(50),
+  PRIMARY KEY (kode_akun),
+  KEY ix_keu_akun_induk (induk)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE keu_kas (
+  no_kas varchar(30) NOT NULL,
+  tgl date NOT NULL,
+  keterangan varchar(255),
+  akun_kas varchar(20),
+  jenis varchar(10),
+  jumlah decimal(15,2) NOT NULL DEFAULT 0,
+  sumber varchar(40) NOT NULL DEFAULT '',
+  kode_sumber varchar(60) NOT NULL DEFAULT '',
+  tgl_sumber date,
+  username varchar(50),
+  urut_no_kas bigint unsigned AS (if(substring_index(substring_index(no_kas,'-',3),'-',-1) regexp '^[0-9]+$', cast(substring_index(substring_index(no_kas,'-',3),'-',-1) as unsigned), NULL)) PERSISTENT INVISIBLE,
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
+  UNIQUE KEY uq_keu_kas_no_kas (no_kas),
+  UNIQUE KEY uq_keu_kas_urut (urut_no_kas),
+  KEY ix_keu_kas_tgl (tgl),
+  KEY ix_keu_kas_sumber (sumber, kode_sumber)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE keu_jurnal (
+  no_kas varchar(30) NOT NULL,
+  tgl date NOT NULL,
+  urut int NOT NULL,
+  kode_akun varchar(20) NOT NULL,
+  uraian varchar(255),
+  debet decimal(15,2) NOT NULL DEFAULT 0,
+  kredit decimal(15,2) NOT NULL DEFAULT 0,
+  row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
+  KEY ix_keu_jurnal_no_kas (no_kas),
+  KEY ix_keu_jurnal_akun (kode_akun, tgl, debet, kredit),
+  KEY ix_keu_jurnal_tgl (tgl, kode_akun, debet, kredit)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Where postings go: per source table, the income account of each offering bag (kolom names
+-- the source's amount column) and, in the row with kolom 'kas', the cash account receiving it.
+CREATE TABLE keu_kantong (
+  sumber varchar(40) NOT NULL,
+  kolom varchar(40) NOT NULL,
+  nama varchar(80),
+  kode_akun varchar(20) NOT NULL,
+  PRIMARY KEY (sumber, kolom)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Closed months ('YYYY-MM'): entries dated in them are refused.
+CREATE TABLE keu_tutup_buku (
+  periode varchar(7) NOT NULL,
+  username varchar(50),
+  tgl_tutup datetime,
+  PRIMARY KEY (periode)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

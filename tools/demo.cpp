@@ -16,7 +16,9 @@
 // A database without an election gets a past, closed one of that council:
 // its attendance, a vote from every voter for each position, the winners.
 // It also adds transfer letters (households moving out leave the living
-// register), a year of dues receipts and some loan forms.
+// register), a year of dues receipts and some loan forms. The treasury gets
+// the postings of every worship record and receipt (through the program's
+// own posting) and a year of the office's own cash entries.
 // The serving council gets an executive board, six service groups and the
 // duty roster of the coming eight Sundays; an annual theme is made active
 // when none is.
@@ -42,8 +44,10 @@
 #include "core/sqlscript.h"
 #include "core/transaction.h"
 #include "core/words.h"
+#include "finance/posting.h"
 #include "demo_congregation.h"
 #include "demo_election.h"
+#include "demo_finance.h"
 #include "demo_officers.h"
 #include "demo_transfers.h"
 #include "demo_worship.h"
@@ -545,7 +549,35 @@ int main(int argc, char **argv) {
                                     "sts_lengkap"},
                                    {"no_blanko", "nama_barang", "qty", "sts_pinjam", "kondisi_pinjam",
                                     "kondisi_kembali"});
+        // The treasury: every record posts its money as the program posts it,
+        // then the office's own entries of the past year.
+        {
+            TQuery codes(conn, "QCodes"), post(conn, "QPost");
+            for (const FinancePosting::Source &s : FinancePosting::sources()) {
+                codes.clear();
+                codes.add("select " + s.key + " from " + s.table);
+                codes.open();
+                for (int r = 0; r < codes.recordCount(); ++r)
+                    FinancePosting::post(post, user, s.table, codes.value(r, 0).asString());
+            }
+        }
+        const qint64 postings = text(q, "select count(*) from keu_kas").toLongLong();
+        BatchInsert kh(conn, "keu_kas", {"no_kas", "tgl", "keterangan", "akun_kas", "jenis", "jumlah", "username"}, 500);
+        BatchInsert kj(conn, "keu_jurnal", {"no_kas", "tgl", "urut", "kode_akun", "uraian", "debet", "kredit"}, 1000);
+        const qint64 firstKas =
+            std::max<qint64>(10000, text(q, "select max(urut_no_kas) from keu_kas").toLongLong() + 1);
+        for (const Demo::CashEntry &e : Demo::cashEntries(day, firstKas, seedValue)) {
+            kh.add({e.number, e.tgl, e.keterangan, e.akunKas, e.masuk ? "Masuk" : "Keluar", e.rupiah, user});
+            kj.add({e.number, e.tgl, 0, e.akunKas, e.keterangan, e.masuk ? e.rupiah : 0, e.masuk ? 0 : e.rupiah});
+            for (int i = 0; i < e.lines.size(); ++i)
+                kj.add({e.number, e.tgl, i + 1, e.lines[i].first, e.keterangan, e.masuk ? 0 : e.lines[i].second,
+                        e.masuk ? e.lines[i].second : 0});
+        }
+        kh.flush();
+        kj.flush();
         t.commit();
+        QTextStream(stdout) << "tirona-demo: " << postings << " cash-book postings, " << kh.written()
+                            << " hand-made cash entries\n";
         QTextStream(stdout) << "tirona-demo: " << hk.written() << " households, " << dk.written()
                             << " members, " << rg.written() << " registrations, " << mj.written() << " council members, " << pd.written() << " pastors, "
                             << vk.written() << " vicars, " << mp.written() << " students, " << worshipWritten << " worship records, " << ballots << " election votes in " << profile.database

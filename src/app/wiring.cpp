@@ -2,6 +2,7 @@
 
 #include "admin/wiring.h"
 #include "election/wiring.h"
+#include "finance/wiring.h"
 #include "officers/wiring.h"
 #include "register/wiring.h"
 #include "registrations/wiring.h"
@@ -20,4 +21,5 @@ void plugEverySubsystem(TDM &dm, TFkavero *main) {
     Transfers::plugScreens(dm, main);
     Admin::plugScreens(dm, main);
     Election::plugScreens(dm, main);
+    Finance::plugScreens(dm, main);
 }

@@ -108,6 +108,24 @@ qint64 highest(TDM &dm, const Code &code) {
     return none || n < code.first ? code.first - 1 : n;
 }
 
+QString nextSql(const Code &code, const QString &plus) {
+    checkName(code.table);
+    checkName(code.column);
+    if (!code.within.isEmpty()) throw DbError(QStringLiteral("A numbering within a group has no SQL form"));
+    const Layout l = layoutOf(code);
+    const QString n = QStringLiteral("((select greatest(coalesce(max(urut_%1),0),%2)+1 from %3)%4)")
+                          .arg(code.column)
+                          .arg(code.first - 1)
+                          .arg(code.table, plus.isEmpty() ? QString() : QStringLiteral("+(") + plus + QLatin1Char(')'));
+    return QStringLiteral("concat(:nb,lpad(%1,greatest(%2,char_length(%1)),'0'),:na)").arg(n).arg(l.width);
+}
+
+void bindNext(TQuery &q, const Code &code) {
+    const Layout l = layoutOf(code);
+    q.param(QStringLiteral("nb")).setText(l.before);
+    q.param(QStringLiteral("na")).setText(l.after);
+}
+
 QString save(TDM &dm, const Code &code, const std::function<void(const QString &)> &store, int attempts) {
     return allocate(dm, [&] { return format(code, highest(dm, code) + 1); }, store, attempts);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 class TDM;
+class TQuery;
 
 // Generated running numbers (households, members, registrations, council
 // numbers, worship codes, transfers, receipts, loans, elections).
@@ -65,6 +66,15 @@ QString format(const Code &code, qint64 sequence);
 qint64 sequenceOf(const Code &code, const QString &stored);
 // The highest sequence stored (first - 1 when there is none).
 qint64 highest(TDM &dm, const Code &code);
+
+// The next code as an SQL expression, for a save that inserts its row with
+// INSERT ... SELECT (the next number is then read in the same statement): the
+// fixed parts travel as the parameters :nb and :na, which bindNext() binds.
+// A conflict with another workstation is a duplicate key, as above.
+// `plus`, an SQL expression, is added to the sequence (several rows numbered
+// in one statement, e.g. a row number less one).
+QString nextSql(const Code &code, const QString &plus = QString());
+void bindNext(TQuery &q, const Code &code);
 
 // Saves a new record under the next free code: `store(code)` inserts it.
 // Returns the code stored.

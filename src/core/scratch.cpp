@@ -36,6 +36,9 @@ const std::vector<Def> &definitions() {
           "nama_liturgos varchar(100)", "pkt varchar(50)", "nama_pkt varchar(100)", "kolekte double",
           "syukur double", "keterangan varchar(255)", "jml_jemaat int", "sts_tuan_rumah varchar(30)",
           "tempat varchar(100)", "kelas varchar(30)"}},
+        {"keu_jurnal_temp_",
+         {"kode_akun varchar(20) not null", "uraian varchar(255)", "posisi varchar(6) not null",
+          "jumlah decimal(15,2) not null"}},
     };
     return defs;
 }
@@ -85,7 +88,7 @@ void drop(TDM &dm) {
     static const char *order[] = {"ibadah_minggu_detail_temp_", "attestasi_detail_temp_", "majelis_group_temp_",
                                   "majelis_group_temp2_",       "mpag_detail_temp_",      "ulang_tahun_",
                                   "pinjam_barang_detail_temp_", "ibadah_hariraya_gerejawi_detail_temp_",
-                                  "ibadah_pelkat_detail_temp_"};
+                                  "ibadah_pelkat_detail_temp_", "keu_jurnal_temp_"};
     QStringList tables;
     for (const char *base : order) tables << QString::fromLatin1(base) + QString::number(dm.workstation);
     dm.Q1.clear();

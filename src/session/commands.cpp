@@ -188,9 +188,6 @@ bool opensNothing(Cmd cmd) {
     switch (cmd) {
     case Cmd::None:
     case Cmd::BidangKomisi:
-    case Cmd::KeuanganAccount:
-    case Cmd::KeuanganKas:
-    case Cmd::KeuanganLaporan:
     case Cmd::RepAttestasi:
     case Cmd::CountdownTimer:
         return true;

@@ -37,8 +37,8 @@ enum class Cmd {
 };
 // clang-format on
 
-// Commands that open nothing by design ("Bidang && Komisi", the "Keuangan"
-// entries, Report > "Attestasi", "Countdown Timer").
+// Commands that open nothing by design ("Bidang && Komisi", Report >
+// "Attestasi", "Countdown Timer").
 bool opensNothing(Cmd cmd);
 
 // The answer of a command whose screen is not plugged into the main window.

@@ -32,6 +32,7 @@
 #include "ui/fields.h"
 #include "ui/grid.h"
 #include "ui/msg.h"
+#include "finance/posting.h"
 
 using Controls::named;
 using namespace TransferParts;
@@ -495,6 +496,7 @@ TFCariMPAG::TFCariMPAG(TDM *dm, TFMPAG *editor, QWidget *parent) : TSearchScreen
     c.confirmDelete = "Apakah anda yakin record ini mau dihapus?";
     c.deleteSteps = {{"delete from mpag where no_kwitansi=:nk", "nk", "no_kwitansi"},
                      {"delete from mpag_detail where no_kwitansi=:nk", "nk", "no_kwitansi"}};
+    c.afterDelete = FinancePosting::afterDelete(*DM, "mpag");
     c.choose = [editor](const TQuery &row) {
         editor->load(row);
         return true;

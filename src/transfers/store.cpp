@@ -6,6 +6,7 @@
 #include "core/numbering.h"
 #include "core/query.h"
 #include "core/transaction.h"
+#include "finance/posting.h"
 
 namespace TransferStore {
 
@@ -215,7 +216,8 @@ Outcome saveReceipt(TDM &dm, Receipt &receipt) {
                      {"total_nominal", receipt.total()},
                      {"keterangan", receipt.keterangan}};
     return save(dm, receiptShape(), receipt.number, head, receipt.payers,
-                [&] { return nextReceipt(dm, receipt.periode, Clock::today()); });
+                [&] { return nextReceipt(dm, receipt.periode, Clock::today()); },
+                [&](TQuery &q) { FinancePosting::post(q, dm.userName, "mpag", receipt.number); });
 }
 
 QString nextLoan(TDM &dm, const QDate &day) {

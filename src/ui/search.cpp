@@ -176,17 +176,19 @@ void TSearchScreen::BitBtn1Click() {
 void TSearchScreen::BitBtn2Click() {
     if (config_.confirmDelete.isEmpty()) return;
     const bool removed = Controls::deleteSelected(*config_.list, config_.confirmDelete, [this](const TQuery &row) {
-        // The steps go together or not at all.
-        Transaction t(DM->ZConnection1);
-        TQuery &q = *config_.work;
-        for (const DeleteStep &s : config_.deleteSteps) {
-            q.clear();
-            q.add(s.sql);
-            q.param(s.param).setValue(row.field(s.column).value());
-            for (const auto &[param, column] : s.more) q.param(param).setValue(row.field(column).value());
-            q.execute();
-        }
-        t.commit();
+        // The steps go together or not at all (again whole after a conflict
+        // with another workstation).
+        Transaction::retry(DM->ZConnection1, [&](Transaction &) {
+            TQuery &q = *config_.work;
+            for (const DeleteStep &s : config_.deleteSteps) {
+                q.clear();
+                q.add(s.sql);
+                q.param(s.param).setValue(row.field(s.column).value());
+                for (const auto &[param, column] : s.more) q.param(param).setValue(row.field(column).value());
+                q.execute();
+            }
+            if (config_.afterDelete) config_.afterDelete(q, row);
+        });
     });
     if (removed) FormActivate();
 }

@@ -91,6 +91,9 @@ class TSearchScreen : public TScreen {
         QList<Command> extraCommands;       // between "Reset" and "Close" ("Preview", ...)
         QString confirmDelete;              // empty: "Hapus" does nothing
         QList<DeleteStep> deleteSteps;
+        // Runs after the steps, in the same transaction (e.g. what the deleted
+        // record had posted elsewhere), on `work` with the selected row.
+        std::function<void(TQuery &work, const TQuery &row)> afterDelete;
         std::function<bool(const TQuery &row)> choose;  // true: the screen closes (Accepted)
     };
 

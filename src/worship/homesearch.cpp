@@ -13,6 +13,7 @@
 #include "worship/home.h"
 #include "worship/homeform.h"
 #include "worship/kinds.h"
+#include "finance/posting.h"
 
 using Controls::named;
 
@@ -66,6 +67,7 @@ TFCariIbadahRumah::TFCariIbadahRumah(TDM *dm, const Worship::HomeConfig &config,
     s.extraCommands = {{"BitBtn5", "Preview", "Preview", [this] { BitBtn5Click(); }}};
     s.confirmDelete = QStringLiteral("Apakah anda yakin record ini mau dihapus?");
     s.deleteSteps = {{QStringLiteral("delete from %1 where kode=:ko").arg(c_.table), "ko", "kode"}};
+    s.afterDelete = FinancePosting::afterDelete(*DM, c_.table);
     s.choose = [this, editor, validation](const TQuery &row) {
         if (!validation->mayOpen(c_.kind, row.field("validasi").asString())) return false;
         editor->load(row);

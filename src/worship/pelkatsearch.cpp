@@ -13,6 +13,7 @@
 #include "ui/fields.h"
 #include "worship/homeform.h"
 #include "worship/pelkat.h"
+#include "finance/posting.h"
 
 using Controls::named;
 
@@ -104,6 +105,7 @@ TFCariIbadahPelkat::TFCariIbadahPelkat(TDM *dm, TFIbadahPelkat *editor, QWidget 
     s.confirmDelete = QStringLiteral("Apakah anda yakin record ini mau dihapus?");
     s.deleteSteps = {{QStringLiteral("delete from ibadah_pelkat where kode=:ko"), "ko", "kode"},
                      {QStringLiteral("delete from ibadah_pelkat_detail where kode=:ko"), "ko", "kode"}};
+    s.afterDelete = FinancePosting::afterDelete(*DM, "ibadah_pelkat");
     s.choose = [editor](const TQuery &row) {
         editor->load(row);
         return true;

@@ -12,6 +12,7 @@
 #include "worship/editor.h"
 #include "worship/form.h"
 #include "worship/kinds.h"
+#include "finance/posting.h"
 
 using Controls::named;
 
@@ -75,6 +76,7 @@ TFCariIbadah::TFCariIbadah(TDM *dm, const Worship::Config &config, TFIbadah *edi
     s.confirmDelete = QStringLiteral("Apakah anda yakin record ini mau dihapus?");
     s.deleteSteps = {{QStringLiteral("delete from %1 where kode=:ko").arg(c_.table), "ko", "kode"},
                      {QStringLiteral("delete from %1 where kode=:ko").arg(c_.detail), "ko", "kode"}};
+    s.afterDelete = FinancePosting::afterDelete(*DM, c_.table);
     s.choose = [this, editor, validation](const TQuery &row) {
         if (!validation->mayOpen(c_.kind, row.field("validasi_1").asString())) return false;
         editor->load(row);

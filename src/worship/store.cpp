@@ -10,6 +10,7 @@
 #include "core/numbering.h"
 #include "core/numberingsql.h"
 #include "worship/kinds.h"
+#include "finance/posting.h"
 
 namespace WorshipStore {
 
@@ -110,6 +111,11 @@ Outcome saveCoded(TDM &dm, const QString &table, const QString &prefix, QString 
         q.add(QStringLiteral("insert into %1(kode,%2)values").arg(details.table, details.columns.join(QLatin1Char(','))) +
               rows.join(QLatin1Char(',')) + QLatin1Char(';'));
     }
+    // Whether the cash book must follow this save: a record whose offerings
+    // were validated (or already posted) posts its difference below.
+    const FinancePosting::Source *posting = FinancePosting::source(table);
+    if (posting) q.add(FinancePosting::pendingSql(*posting, QStringLiteral("@save_ko"), QStringLiteral("@save_post")) + QLatin1Char(';'));
+    else q.add(QStringLiteral("set @save_post=0;"));
     q.add(QStringLiteral("commit;"));
     q.add(QStringLiteral("end"));
     for (int attempt = 1;; ++attempt) {
@@ -124,10 +130,12 @@ Outcome saveCoded(TDM &dm, const QString &table, const QString &prefix, QString 
 
     // 3. What was saved.
     q.clear();
-    q.add(QStringLiteral("select @save_ko as kode,@save_new as inserted"));
+    q.add(QStringLiteral("select @save_ko as kode,@save_new as inserted,@save_post as post"));
     q.open();
     kode = q.field(QStringLiteral("kode")).asString();
-    return q.field(QStringLiteral("inserted")).asInteger() == 1 ? Outcome::Inserted : Outcome::Updated;
+    const Outcome outcome = q.field(QStringLiteral("inserted")).asInteger() == 1 ? Outcome::Inserted : Outcome::Updated;
+    if (q.field(QStringLiteral("post")).asInteger() == 1) FinancePosting::postRecord(dm, table, kode);
+    return outcome;
 }
 
 Outcome save(TDM &dm, const Worship::Config &c, Record &r) {

@@ -74,6 +74,9 @@ const QHash<Cmd, QString> &expectedScreens() {
         {Cmd::RepMajelisStatusAktif, "FRepMajelisStatus"},
         {Cmd::BackupDatabase, "FBackupDB"},
         {Cmd::ImportData, "FImportData"},
+        {Cmd::KeuanganAccount, "FAkun"},
+        {Cmd::KeuanganKas, "FKas"},
+        {Cmd::KeuanganLaporan, "FLapKeu"},
     };
     return screens;
 }

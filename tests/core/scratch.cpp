@@ -20,7 +20,7 @@ private slots:
                  (QStringList{"ulang_tahun_", "ibadah_minggu_detail_temp_", "ibadah_hariraya_gerejawi_detail_temp_",
                               "attestasi_detail_temp_",
                               "majelis_group_temp_", "majelis_group_temp2_", "mpag_detail_temp_",
-                              "pinjam_barang_detail_temp_", "ibadah_pelkat_detail_temp_"}));
+                              "pinjam_barang_detail_temp_", "ibadah_pelkat_detail_temp_", "keu_jurnal_temp_"}));
     }
 
     void createKeepsRowsAndDropRemovesEveryOne() {
@@ -30,7 +30,7 @@ private slots:
         QCOMPARE(Fixture::scalar("select count(*) from information_schema.tables where table_schema=database() "
                                  "and table_name like '%\\_12'")
                      .toInt(),
-                 9);
+                 10);
         const auto cols = Fixture::rows("select column_name from information_schema.columns where "
                                         "table_schema=database() and table_name='mpag_detail_temp_12' "
                                         "order by ordinal_position");
