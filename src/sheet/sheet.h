@@ -67,9 +67,6 @@ public:
     void setValue(int row, int col, const QVariant &value);
     // A cell's content as text (numbers without needless decimals).
     QString text(int row, int col) const;
-    bool isNumber(int row, int col) const;
-    const QString &sheetName() const { return sheet_; }
-    static QString sheetNameFor(const QString &name);
     int rowCount() const;  // the last row holding a cell
 
     // Writes the workbook. A name ending ".xls" is written as ".xlsx" (the

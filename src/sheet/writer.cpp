@@ -36,11 +36,10 @@ void Writer::check(int row, int col) {
         throw Error(QStringLiteral("Maaf...Sel (%1, %2) di luar lembar kerja").arg(row).arg(col));
 }
 
-Writer::Writer(const QString &sheetName) : sheet_(sheetNameFor(sheetName)) {}
-
-QString Writer::sheetNameFor(const QString &name) {
-    // The format refuses []:*?/\ in a name, a leading or trailing apostrophe
-    // and more than 31 characters.
+namespace {
+// The format refuses []:*?/\ in a sheet's name, a leading or trailing
+// apostrophe and more than 31 characters.
+QString sheetNameFor(const QString &name) {
     QString n = name;
     for (QChar &c : n)
         if (QStringLiteral("[]:*?/\\").contains(c) || c.category() == QChar::Other_Control) c = QLatin1Char(' ');
@@ -54,6 +53,9 @@ QString Writer::sheetNameFor(const QString &name) {
     while (n.endsWith(QLatin1Char('\'')) || n.endsWith(QLatin1Char(' '))) n.chop(1);
     return n;
 }
+}  // namespace
+
+Writer::Writer(const QString &sheetName) : sheet_(sheetNameFor(sheetName)) {}
 
 QString &Writer::cell(int row, int col) {
     check(row, col);
@@ -114,10 +116,6 @@ QString Writer::text(int row, int col) const {
     if (v != numbers_.end()) return QString::number(v->second, 'g', 15);
     auto d = dates_.find({row, col});
     return d != dates_.end() ? d->second.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
-bool Writer::isNumber(int row, int col) const {
-    return numbers_.count({row, col}) > 0;
 }
 
 int Writer::rowCount() const {

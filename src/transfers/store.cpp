@@ -193,14 +193,14 @@ QStringList duesPeriods(TDM &dm, const QDate &today) {
     QStringList stored;
     for (int r = 0; r < q.recordCount(); ++r) stored << q.value(r, QStringLiteral("periode")).asString();
     q.close();
-    // The first year offered: the Part's first period's, or a stored one's
-    // when receipts begin earlier.
+    // The first year offered: that of the first period the dues screen ever
+    // offered ("2021-2022"), or a stored period's when receipts begin earlier.
     constexpr int kFirstYear = 2021;
     int first = kFirstYear;
     for (const QString &p : std::as_const(stored)) {
         bool ok = false;
         const int year = p.left(4).toInt(&ok);
-        if (ok && p.size() >= 4 && year >= 1900 && year < first) first = year;
+        if (ok && year >= 1900 && year < first) first = year;
     }
     QStringList out = stored;
     for (int year = first; year <= today.year() + 1; ++year)
