@@ -323,7 +323,7 @@ class TestLogin : public QObject {
         chooseBranch();
         typeAndLogin(QStringLiteral("admin1"), QStringLiteral("geheim"));
         QCOMPARE(Fixture::opened(), QStringList{QStringLiteral("Fkavero")});
-        QCOMPARE(sessionSeen, QStringList{QStringLiteral("admin1 active=Y scratch=9")});
+        QCOMPARE(sessionSeen, QStringList{QStringLiteral("admin1 active=Y scratch=10")});
         QCOMPARE(activeOf(QStringLiteral("admin1")), QStringLiteral("T"));
         QCOMPARE(scratchTables(), QStringList());
     }
@@ -363,8 +363,8 @@ class TestLogin : public QObject {
         QCOMPARE(Fixture::msgs().all(), QStringList());
         QCOMPARE(Fixture::scalar(QStringLiteral("select count(*) from check_update_pelkat")).toInt(), 2);
         QCOMPARE(Fixture::opened(), (QStringList{QStringLiteral("Fkavero"), QStringLiteral("Fkavero")}));
-        QCOMPARE(sessionSeen, (QStringList{QStringLiteral("admin1 active=Y scratch=9"),
-                                           QStringLiteral("clerk active=Y scratch=9")}));
+        QCOMPARE(sessionSeen, (QStringList{QStringLiteral("admin1 active=Y scratch=10"),
+                                           QStringLiteral("clerk active=Y scratch=10")}));
     }
 
     // A database failure in the middle of the login: the general login
