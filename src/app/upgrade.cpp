@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
+#include <QThread>
 #include <QTextStream>
 
 #include "admin/backup.h"
@@ -493,6 +494,17 @@ int upgradeDatabaseMode(const UpgradeOptions &o, const QString &adminPassword) {
         TQuery q(conn, "QUpgrade");
         Ctx c{q, o.database, ref, false, {}, {}, {}, false, 0};
 
+        // A run that was killed leaves its last statement running on the
+        // server until it ends: wait for it, then look at the result.
+        for (bool said = false;; said = true) {
+            c.open(QStringLiteral("select count(*) from information_schema.processlist where id<>connection_id() "
+                                  "and command='Query' and (info like :a or info like :u)"),
+                   {{QStringLiteral("a"), QStringLiteral("alter table %1.%%").arg(quote(o.database))},
+                    {QStringLiteral("u"), QStringLiteral("update %1.%%").arg(quote(o.database))}});
+            if (c.q.field(0).asInteger() == 0) break;
+            if (!said) say() << "Waiting for a statement of an earlier run to end on the server ..." << Qt::endl;
+            QThread::sleep(2);
+        }
         c.reread();
         if (!c.target.contains(QStringLiteral("versi"))) {
             complain() << "tirona: the database \"" << o.database << "\" "
