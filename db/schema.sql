@@ -76,6 +76,18 @@ CREATE TABLE foto_default (
   row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- Failed login passwords (jenis 'login', kunci = the typed user name, known or
+-- not) and worship PINs (jenis 'pin', kunci = the council number) in a row,
+-- by the server's clock: a few lock the check for some minutes.
+
+CREATE TABLE percobaan_gagal (
+  jenis varchar(10) NOT NULL,
+  kunci varchar(100) NOT NULL,
+  jumlah int NOT NULL,
+  terakhir datetime NOT NULL,
+  PRIMARY KEY (jenis, kunci)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 -- Open sessions: the workstation whose session set a user's `active` flag and
 -- when that session last sent its keep-alive (the server's clock).
 
