@@ -11,6 +11,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTemporaryFile>
+#include <QTimer>
 
 #include "core/dberror.h"
 #include "core/replace.h"
@@ -45,6 +46,8 @@ Options Options::fromSettings(const Settings &s) {
                                            "publik Ed25519.")
                                 .arg(s.file()));
     o.file = s.value(kSection, QStringLiteral("file"), QCoreApplication::applicationFilePath());
+    const int seconds = s.value(kSection, QStringLiteral("timeout")).toInt();
+    if (seconds > 0) o.timeoutMs = seconds * 1000;
     return o;
 }
 
@@ -56,7 +59,31 @@ QByteArray download(const QUrl &url, int timeoutMs, QString &error) {
     QNetworkAccessManager net;
     QNetworkRequest request(url);
     request.setTransferTimeout(timeoutMs);
+    // Redirects are followed only on the same host, never from https to http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     QNetworkReply *reply = net.get(request);
+    QString refused;
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [&, reply](const QUrl &to) {
+        const QUrl next = reply->url().resolved(to);
+        const bool sameHost = next.host().compare(url.host(), Qt::CaseInsensitive) == 0 &&
+                              next.port(url.scheme() == QLatin1String("https") ? 443 : 80) ==
+                                  url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
+        const bool downgrade = url.scheme() == QLatin1String("https") && next.scheme() != QLatin1String("https");
+        if (sameHost && !downgrade) {
+            emit reply->redirectAllowed();
+        } else {
+            refused = QStringLiteral("%1: redirected to another host (%2), refused").arg(url.toString(), next.toString());
+            reply->abort();
+        }
+    });
+    // The whole download, however slowly the bytes come, ends in timeoutMs.
+    QTimer total;
+    total.setSingleShot(true);
+    QObject::connect(&total, &QTimer::timeout, reply, [&, reply] {
+        refused = QStringLiteral("%1: not done within %2 s").arg(url.toString()).arg(timeoutMs / 1000);
+        reply->abort();
+    });
+    total.start(timeoutMs);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
@@ -65,6 +92,10 @@ QByteArray download(const QUrl &url, int timeoutMs, QString &error) {
     if (!reply->isFinished()) loop.exec();
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (!refused.isEmpty()) {
+        error = refused;
+        return {};
+    }
     if (reply->error() != QNetworkReply::NoError) {
         error = QStringLiteral("%1: %2").arg(url.toString(), reply->errorString());
         return {};

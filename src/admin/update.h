@@ -15,6 +15,10 @@ class Settings;
 //   signature   its detached signature (default: url + ".sig"), 64 bytes or base64
 //   public_key  the publisher's Ed25519 public key, base64 (or 64 hex digits)
 //   file        the file to replace (default: this program's own file)
+//   timeout     seconds for each download as a whole (default 60), however
+//               slowly the bytes come
+// A redirect is followed only to the same host and port (never from https to
+// http); any other ends the update.
 namespace Update {
 
 struct Options {

@@ -1,5 +1,7 @@
 #include "core/connection.h"
 
+#include <algorithm>
+
 #include <mysql.h>
 #include <poll.h>
 
@@ -46,7 +48,11 @@ void TConnection::connect() {
     if (mysql_) return;
     MYSQL *m = mysql_init(nullptr);
     if (!m) throw DbError(QStringLiteral("Out of memory"));
-    const unsigned connectTimeout = 5, ioTimeout = 600;
+    // Every statement of the program is interactive: a server that stops
+    // answering (paused, a cable pulled) counts as lost after readTimeout
+    // seconds, and the screen gets its error instead of freezing for minutes.
+    // The server gives up a lock wait before that (applyClock).
+    const unsigned connectTimeout = 5, ioTimeout = unsigned(std::clamp(profile_.readTimeout, 1, 60));
     mysql_optionsv(m, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
     mysql_optionsv(m, MYSQL_OPT_READ_TIMEOUT, &ioTimeout);
     mysql_optionsv(m, MYSQL_OPT_WRITE_TIMEOUT, &ioTimeout);
@@ -126,7 +132,9 @@ void TConnection::applySession() {
 }
 
 void TConnection::applyClock() {
-    QString sql = QStringLiteral("SET sql_mode='%1',timestamp=").arg(QLatin1String(kSqlMode));
+    QString sql = QStringLiteral("SET sql_mode='%1',innodb_lock_wait_timeout=%2,timestamp=")
+                      .arg(QLatin1String(kSqlMode))
+                      .arg(std::max(1, std::clamp(profile_.readTimeout, 1, 60) * 2 / 3));
     sql += Clock::isFixed() ? QString::number(Clock::fixedMoment().toSecsSinceEpoch()) : QStringLiteral("DEFAULT");
     command(sql);
 }

@@ -449,7 +449,11 @@ void Reader::readCsv(const QByteArray &raw) {
 
 void Reader::readWorkbook(const QString &path, const QByteArray &original, bool ods) {
     // What the reader would skip is put in a form it reads first (see Package).
-    Package::checkUnpackedSize(original, kMaxBytes);
+    try {
+        Package::checkUnpackedSize(original, kMaxBytes);
+    } catch (const Error &e) {
+        throw Error(readError(path, e.message()));
+    }
     QByteArray repaired;
     if (!ods) repaired = Package::readable(original);
     const QByteArray &data = repaired.isEmpty() ? original : repaired;

@@ -171,8 +171,8 @@ class InitDatabaseTest : public QObject {
         const QString settings = dir.filePath("pola.ini");
         QVERIFY2(initDatabase(settings).status == 0, "init-database failed");
         QCOMPARE(through(settings, "select count(*) from user"), 0);
-        QCOMPARE(through(settings, QString("select pswd from `%1`.user").arg(neighbour())), 1044);
-        QCOMPARE(through(settings, QString("update `%1`.user set pswd='x'").arg(neighbour())), 1044);
+        QCOMPARE(through(settings, QString("select pswd from `%1`.user").arg(neighbour())), 1142);
+        QCOMPARE(through(settings, QString("update `%1`.user set pswd='x'").arg(neighbour())), 1142);
     }
 
     // Setting up again (another workstation, another database) leaves the
