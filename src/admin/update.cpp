@@ -11,11 +11,13 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTemporaryFile>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include "core/dberror.h"
 #include "core/replace.h"
 #include "core/settings.h"
+#include "session/login.h"
 
 namespace Update {
 
@@ -40,6 +42,9 @@ Options Options::fromSettings(const Settings &s) {
     o.url = QUrl(s.required(kSection, QStringLiteral("url")));
     const QString sig = s.value(kSection, QStringLiteral("signature"));
     o.signature = sig.isEmpty() ? QUrl(o.url.toString() + QStringLiteral(".sig")) : QUrl(sig);
+    const QString version = s.value(kSection, QStringLiteral("version"));
+    o.version = version.isEmpty() ? QUrl(o.url.toString() + QStringLiteral(".version")) : QUrl(version);
+    o.current = QString::fromLatin1(TFLogin::kVersion);
     o.publicKey = keyBytes(s.required(kSection, QStringLiteral("public_key")));
     if (o.publicKey.size() != crypto_sign_PUBLICKEYBYTES)
         throw SettingsError(QStringLiteral("Pengaturan \"public_key\" di bagian [update] pada file \"%1\" bukan kunci "
@@ -49,6 +54,17 @@ Options Options::fromSettings(const Settings &s) {
     const int seconds = s.value(kSection, QStringLiteral("timeout")).toInt();
     if (seconds > 0) o.timeoutMs = seconds * 1000;
     return o;
+}
+
+bool newer(const QString &offered, const QString &current) {
+    static const QRegularExpression dotted(QStringLiteral("^[0-9]{1,6}(\\.[0-9]{1,6}){0,5}$"));
+    if (!dotted.match(offered).hasMatch()) return false;
+    const QStringList a = offered.split(QLatin1Char('.')), b = current.split(QLatin1Char('.'));
+    for (int i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const int x = a.value(i).toInt(), y = b.value(i).toInt();
+        if (x != y) return x > y;
+    }
+    return false;
 }
 
 QByteArray download(const QUrl &url, int timeoutMs, QString &error) {
@@ -140,15 +156,24 @@ Result run(const Options &o) {
         return r;
     }
 
+    const QString version = QString::fromUtf8(download(o.version, o.timeoutMs, r.detail)).trimmed();
+    if (version.isEmpty()) return r;
     QByteArray sig = download(o.signature, o.timeoutMs, r.detail);
     if (sig.isEmpty()) return r;
     if (sig.size() != crypto_sign_BYTES) sig = QByteArray::fromBase64(sig.trimmed());
+    // The version is signed with the file: an older signed program cannot
+    // pass for a newer one.
+    const QByteArray signedText = "tirona-update " + version.toUtf8() + "\n" + data;
     if (sig.size() != crypto_sign_BYTES ||
         crypto_sign_verify_detached(reinterpret_cast<const unsigned char *>(sig.constData()),
-                                    reinterpret_cast<const unsigned char *>(data.constData()),
-                                    quint64(data.size()),
+                                    reinterpret_cast<const unsigned char *>(signedText.constData()),
+                                    quint64(signedText.size()),
                                     reinterpret_cast<const unsigned char *>(o.publicKey.constData())) != 0) {
         r.detail = QStringLiteral("the signature does not match the publisher's key");
+        return r;
+    }
+    if (!newer(version, o.current)) {
+        r.detail = QStringLiteral("version %1 is not newer than this program's %2").arg(version, o.current);
         return r;
     }
 

@@ -1,8 +1,9 @@
 // The manual update: a file signed with a test key, served from 127.0.0.1,
 // replaces a copy of the program (through a redirect on the same host); a
 // tampered file, a 404, a cut-off download, a closed port, a redirect to
-// another host and a download slower than its time limit each leave it
-// unchanged, and no temporary file stays.
+// another host, a download slower than its time limit, an older program
+// signed as such (a rollback) and one whose signed version is not the one
+// offered each leave it unchanged, and no temporary file stays.
 #include <sodium.h>
 
 #include <QDir>
@@ -83,10 +84,12 @@ class UpdateTest : public QObject {
     unsigned char pk[crypto_sign_PUBLICKEYBYTES], sk[crypto_sign_SECRETKEYBYTES];
     QString program;
 
-    QByteArray sign(const QByteArray &data) {
+    // The publisher's signature of `data` offered as `version`.
+    QByteArray sign(const QByteArray &data, const QByteArray &version = "9.0.1") {
+        const QByteArray text = "tirona-update " + version + "\n" + data;
         QByteArray sig(crypto_sign_BYTES, '\0');
         crypto_sign_detached(reinterpret_cast<unsigned char *>(sig.data()), nullptr,
-                             reinterpret_cast<const unsigned char *>(data.constData()), quint64(data.size()), sk);
+                             reinterpret_cast<const unsigned char *>(text.constData()), quint64(text.size()), sk);
         return sig;
     }
 
@@ -130,6 +133,7 @@ class UpdateTest : public QObject {
         server.answers["/tirona"] = {302, "", -1, "/berkas/tirona"};
         server.answers["/berkas/tirona"] = {200, fresh};
         server.answers["/tirona.sig"] = {200, sign(fresh).toBase64()};
+        server.answers["/tirona.version"] = {200, "9.0.1\n"};
         settings(server.serverPort());
         QCOMPARE(update(), QString("Update Berhasil! Tutup lalu Buka kembali TIRONA"));
         QCOMPARE(readAll(program), fresh);
@@ -147,6 +151,8 @@ class UpdateTest : public QObject {
         QTest::newRow("wrong key") << "wrong key";
         QTest::newRow("redirect to another host") << "redirect";
         QTest::newRow("slow beyond the time limit") << "slow";
+        QTest::newRow("older version, validly signed") << "rollback";
+        QTest::newRow("newer version claimed, older signed") << "relabelled";
     }
     void anythingElseLeavesTheProgramUnchanged() {
         QFETCH(QString, fault);
@@ -164,6 +170,12 @@ class UpdateTest : public QObject {
         }
         // Every byte comes within the transfer time-out, the whole not within the limit.
         if (fault == "slow") server.answers["/tirona"] = {200, fresh.left(200), -1, {}, 100};
+        server.answers["/tirona.version"] = {200, "9.0.1"};
+        if (fault == "rollback") {
+            server.answers["/tirona.version"] = {200, "1.5.21"};
+            server.answers["/tirona.sig"] = {200, sign(fresh, "1.5.21")};
+        }
+        if (fault == "relabelled") server.answers["/tirona.sig"] = {200, sign(fresh, "1.5.21")};
         quint16 port = server.serverPort();
         if (fault == "closed port") server.close();
         if (fault == "wrong key") {
