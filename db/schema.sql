@@ -76,6 +76,18 @@ CREATE TABLE foto_default (
   row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- Failed login passwords (jenis 'login', kunci = the typed user name, known or
+-- not) and worship PINs (jenis 'pin', kunci = the council number) in a row,
+-- by the server's clock: a few lock the check for some minutes.
+
+CREATE TABLE percobaan_gagal (
+  jenis varchar(10) NOT NULL,
+  kunci varchar(100) NOT NULL,
+  jumlah int NOT NULL,
+  terakhir datetime NOT NULL,
+  PRIMARY KEY (jenis, kunci)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 -- Open sessions: the workstation whose session set a user's `active` flag and
 -- when that session last sent its keep-alive (the server's clock).
 
@@ -106,6 +118,7 @@ CREATE TABLE header_kk (
   foto longblob,
   username varchar(50),
   sts_hidup varchar(20),
+  versi_baris int unsigned NOT NULL DEFAULT 0 INVISIBLE,
   urut_nik bigint unsigned AS (if(substring_index(substring_index(nik,'-',2),'-',-1) regexp '^[0-9]+$', cast(substring_index(substring_index(nik,'-',2),'-',-1) as unsigned), NULL)) PERSISTENT INVISIBLE,
   row_id bigint unsigned NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY,
   UNIQUE KEY uq_header_kk_nik (nik),
@@ -156,6 +169,7 @@ CREATE TABLE detail_kk (
   username varchar(50),
   tgl_lahir_now varchar(10),
   id int NOT NULL AUTO_INCREMENT,
+  versi_baris int unsigned NOT NULL DEFAULT 0 INVISIBLE,
   PRIMARY KEY (id),
   UNIQUE KEY uq_detail_kk_nij (nij),
   KEY ix_detail_kk_nik (nik),

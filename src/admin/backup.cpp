@@ -8,6 +8,7 @@
 #include <QTemporaryFile>
 
 #include "core/clock.h"
+#include "core/connection.h"
 #include "core/replace.h"
 #include "core/settings.h"
 
@@ -58,7 +59,18 @@ Options Options::fromSettings(const Settings &s) {
         o.password = s.value(db, QStringLiteral("password"));
     }
     o.database = s.value(kSection, QStringLiteral("name"), s.value(db, QStringLiteral("name")));
+    for (auto [key, value] : {std::pair{"ssl", &o.ssl}, std::pair{"ssl_ca", &o.sslCa}, std::pair{"ssl_cert", &o.sslCert},
+                              std::pair{"ssl_key", &o.sslKey}})
+        *value = s.value(kSection, QString::fromLatin1(key), s.value(db, QString::fromLatin1(key)));
     return o;
+}
+
+bool Options::tls() const {
+    ConnectionProfile p;
+    p.host = host;
+    const QString mode = ssl.trimmed().toLower();
+    return mode != QLatin1String("off") && (!TConnection::isLocalHost(p) || mode == QLatin1String("on") ||
+                                           !sslCa.isEmpty() || !sslCert.isEmpty() || !sslKey.isEmpty());
 }
 
 QStringList arguments(const Options &o, const QString &optionFile) {
@@ -70,6 +82,14 @@ QStringList arguments(const Options &o, const QString &optionFile) {
     a << QStringLiteral("--host=") + o.host;
     if (o.port > 0) a << QStringLiteral("--port=") + QString::number(o.port);
     if (!o.socket.isEmpty()) a << QStringLiteral("--socket=") + o.socket;
+    if (o.tls()) {
+        // A server that cannot show a certificate for its name, issued by the
+        // configured authority, gets no password and gives no data.
+        a << QStringLiteral("--ssl") << QStringLiteral("--ssl-verify-server-cert");
+        if (!o.sslCa.isEmpty()) a << QStringLiteral("--ssl-ca=") + o.sslCa;
+        if (!o.sslCert.isEmpty()) a << QStringLiteral("--ssl-cert=") + o.sslCert;
+        if (!o.sslKey.isEmpty()) a << QStringLiteral("--ssl-key=") + o.sslKey;
+    }
     a << QStringLiteral("--") << o.database;
     return a;
 }

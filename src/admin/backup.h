@@ -16,6 +16,10 @@ class Settings;
 //   port, socket   (default: those of [database] when the server is the same)
 //   user, password (default: the account of [database])
 //   name      database (default: [database] name)
+//   ssl, ssl_ca, ssl_cert, ssl_key   TLS, as in [database] (default: those of
+//             [database]). Whenever TLS is used (a remote server, ssl=on or
+//             a certificate file named) the files reach the tool and it
+//             verifies the server's certificate and host name.
 // The password reaches the tool through an option file of mode 0600 that is
 // removed when the tool has ended; it never appears on a command line.
 namespace Backup {
@@ -28,6 +32,10 @@ struct Options {
     QString user;
     QString password;
     QString database;
+    QString ssl, sslCa, sslCert, sslKey;
+
+    // Whether the tool talks TLS to the server (the connection's rule).
+    bool tls() const;
 
     static Options fromSettings(const Settings &s);
 };

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -81,6 +82,14 @@ int TFImportData::importHouseholds(TDM &dm, const QString &path) {
         q.add(QStringLiteral(
             "insert into header_kk (nik,nama_kk,bpk_ibu_sdr,alamat,tgl_input_daftar,sekpel,username)values "
             "(:ni,:nk,:bis,:al,:tgl,:se,:un)"));
+        // The household number must have its own form: another one (a sequence
+        // of twenty digits) would break the numbers given after it.
+        static const QRegularExpression nik(QStringLiteral("^NK-[0-9]{5}$"));
+        if (!nik.match(cells[0]).hasMatch())
+            throw Sheet::Error(QStringLiteral("Import dibatalkan, tidak ada data yang disimpan. Baris %1, kolom A: "
+                                              "nomor KK \"%2\" bukan \"NK-\" diikuti lima angka.")
+                                   .arg(n + 1)
+                                   .arg(cells[0]));
         for (int c = 0; c < 7; ++c) {
             const QString value = c == 4 ? dateText(cells[c]) : cells[c];
             if (value.trimmed().isEmpty())

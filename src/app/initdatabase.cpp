@@ -45,6 +45,25 @@ QString iniValue(const QString &v) {
     return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
+// The settings file, readable by this account only from the start.
+void writeSettingsFile(const QString &path, const ConnectionProfile &p, const QString &writer) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) throw DbError(QStringLiteral("Cannot write ") + path);
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QString ini = QStringLiteral("; TIRONA connection settings, written by %1.\n[database]\n").arg(writer);
+    ini += QStringLiteral("host=%1\nport=%2\n").arg(p.host).arg(p.port);
+    if (!p.socket.isEmpty()) ini += QStringLiteral("socket=%1\n").arg(p.socket);
+    ini += QStringLiteral("user=%1\npassword=%2\nname=%3\n").arg(p.user, iniValue(p.password), p.database);
+    if (!p.sslCa.isEmpty()) ini += QStringLiteral("ssl_ca=%1\n").arg(p.sslCa);
+    if (!p.sslCert.isEmpty()) ini += QStringLiteral("ssl_cert=%1\n").arg(p.sslCert);
+    if (!p.sslKey.isEmpty()) ini += QStringLiteral("ssl_key=%1\n").arg(p.sslKey);
+    ini += QStringLiteral("[links]\nwebsite=\nwarga_jemaat=\nmpuk=\n");
+    f.write(ini.toUtf8());
+    if (!f.commit()) throw DbError(QStringLiteral("Cannot write ") + path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 }  // namespace
 
 QString readSecret(const QString &prompt) {
@@ -140,39 +159,87 @@ int initDatabaseMode(InitOptions o, const QString &adminPassword) {
             say() << "Database \"" << o.database << "\" created with the schema and the reference rows." << Qt::endl;
         }
 
-        // The program's account: a new password, only the listed rights.
-        const QString password = Accounts::generatePassword(24);
+        // The program's account. An existing one keeps its password (the
+        // workstations that use it go on working) and its rights elsewhere;
+        // a new password only when asked for.
         const QString account = QStringLiteral("'%1'@'%2'").arg(o.appUser, o.appHost);
-        for (const QString &sql :
-             QStringList{QStringLiteral("create user if not exists %1 identified by '%2'").arg(account, password),
-                         QStringLiteral("alter user %1 identified by '%2'%3")
-                             .arg(account, password, o.requireTls ? QStringLiteral(" require ssl") : QString())} +
-                 Grants::statements(o.database, o.appUser, o.appHost)) {
+        const bool accountExists =
+            count(q, QStringLiteral("select count(*) from mysql.user where user=:u and host=:h"),
+                  {{QStringLiteral("u"), o.appUser}, {QStringLiteral("h"), o.appHost}}) > 0;
+        const bool newPassword = !accountExists || o.resetPassword;
+        const QString password = newPassword ? Accounts::generatePassword(24) : QString();
+        QStringList statements;
+        if (!accountExists) statements << QStringLiteral("create user %1 identified by '%2'").arg(account, password);
+        else if (o.resetPassword) statements << QStringLiteral("alter user %1 identified by '%2'").arg(account, password);
+        if (o.requireTls) statements << QStringLiteral("alter user %1 require ssl").arg(account);
+        // A grant made before names were escaped covered every database the
+        // name matched as a pattern: it goes.
+        if (Grants::grantPattern(o.database) != o.database &&
+            count(q, QStringLiteral("select count(*) from mysql.db where user=:u and host=:h and db=:d"),
+                  {{QStringLiteral("u"), o.appUser}, {QStringLiteral("h"), o.appHost}, {QStringLiteral("d"), o.database}}) > 0)
+            statements << QStringLiteral("revoke all privileges on `%1`.* from %2").arg(o.database, account);
+        statements << Grants::statements(o.database, o.appUser, o.appHost);
+        for (const QString &sql : statements) {
             q.clear();
             q.add(sql);
             q.execute();
         }
         say() << "Account " << account << " may use the rows of \"" << o.database
               << "\" and its scratch tables, nothing more." << Qt::endl;
-
-        // The settings file, readable by this account only from the start.
-        QDir().mkpath(QFileInfo(o.settingsFile).absolutePath());
-        QSaveFile f(o.settingsFile);
-        if (!f.open(QIODevice::WriteOnly)) throw DbError(QStringLiteral("Cannot write ") + o.settingsFile);
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QString ini = QStringLiteral("; TIRONA connection settings, written by tirona --init-database.\n[database]\n");
-        ini += QStringLiteral("host=%1\nport=%2\n").arg(o.server.host).arg(o.server.port);
-        if (!o.server.socket.isEmpty()) ini += QStringLiteral("socket=%1\n").arg(o.server.socket);
-        ini += QStringLiteral("user=%1\npassword=%2\nname=%3\n").arg(o.appUser, iniValue(password), o.database);
-        if (!o.server.sslCa.isEmpty()) ini += QStringLiteral("ssl_ca=%1\n").arg(o.server.sslCa);
-        if (!o.server.sslCert.isEmpty()) ini += QStringLiteral("ssl_cert=%1\n").arg(o.server.sslCert);
-        if (!o.server.sslKey.isEmpty()) ini += QStringLiteral("ssl_key=%1\n").arg(o.server.sslKey);
-        ini += QStringLiteral("[links]\nwebsite=\nwarga_jemaat=\nmpuk=\n");
-        f.write(ini.toUtf8());
-        if (!f.commit()) throw DbError(QStringLiteral("Cannot write ") + o.settingsFile);
-        QFile::setPermissions(o.settingsFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (!newPassword) {
+            say() << "The account existed already and keeps its password: the workstations that use it go on "
+                  << "working. No settings file was written. For another workstation copy the settings file of "
+                  << "one that works, or write one with: tirona --join --config FILE --database " << o.database
+                  << " --app-user " << o.appUser << " (asks for the account's password). --reset-password gives "
+                  << "the account a new password instead; every workstation then needs the new settings file."
+                  << Qt::endl;
+            return 0;
+        }
+        if (accountExists)
+            say() << "The account " << account << " has a new password: every workstation needs the new settings file."
+                  << Qt::endl;
+        ConnectionProfile app = o.server;
+        app.user = o.appUser;
+        app.password = password;
+        app.database = o.database;
+        writeSettingsFile(o.settingsFile, app, QStringLiteral("tirona --init-database"));
         say() << "Settings written to " << o.settingsFile << " (mode 0600). Add the first administrator with: "
               << "tirona --config " << o.settingsFile << " --create-admin NAME" << Qt::endl;
+        return 0;
+    } catch (const DbError &e) {
+        complain() << "tirona: " << e.message() << Qt::endl;
+    }
+    return 1;
+}
+
+int joinDatabaseMode(InitOptions o, const QString &appPassword) {
+    if (o.settingsFile.isEmpty()) o.settingsFile = Settings::userPath();
+    o.settingsFile = QFileInfo(o.settingsFile).absoluteFilePath();
+    if (QFileInfo::exists(o.settingsFile)) {
+        complain() << "tirona: the settings file " << o.settingsFile
+                   << " exists already and is left as it is; name a new one with --config FILE" << Qt::endl;
+        return 2;
+    }
+    try {
+        // The account's own password, tried before anything is written; the
+        // account and the database are not changed.
+        ConnectionProfile app = o.server;
+        app.user = o.appUser;
+        app.password = appPassword;
+        app.database = o.database;
+        TConnection c(QStringLiteral("join"));
+        c.applyProfile(app);
+        c.connect();
+        TQuery q(c, "QJoin");
+        const QString version = QString::fromLatin1(TFLogin::kVersion);
+        if (count(q, QStringLiteral("select count(*) from versi where versi=:v"), {{QStringLiteral("v"), version}}) == 0) {
+            complain() << "tirona: the database \"" << o.database << "\" does not admit TIRONA " << version
+                       << "; no settings file was written." << Qt::endl;
+            return 3;
+        }
+        writeSettingsFile(o.settingsFile, app, QStringLiteral("tirona --join"));
+        say() << "Settings for the database \"" << o.database << "\" as " << o.appUser << " written to "
+              << o.settingsFile << " (mode 0600); the account was not changed." << Qt::endl;
         return 0;
     } catch (const DbError &e) {
         complain() << "tirona: " << e.message() << Qt::endl;

@@ -13,6 +13,11 @@
 //  - A database with an older schema, or other tables, is reported and left
 //    untouched; nothing else is done (exit status 3).
 //  - An existing settings file is never overwritten (exit status 2).
+//  - An existing account keeps its password and its rights on other
+//    databases; its rights on this database are set anew. Without a new
+//    password no settings file can be written (`resetPassword` gives one; every
+//    workstation then needs the new file; `joinDatabaseMode` writes a file for
+//    the password the account has).
 struct InitOptions {
     ConnectionProfile server;  // host/port or socket, TLS files; user = the administrator
     QString database = QStringLiteral("tirona");
@@ -20,8 +25,14 @@ struct InitOptions {
     QString appHost;        // empty: "localhost" for a local server, else "%"
     QString settingsFile;   // empty: the user's settings file
     bool requireTls = false;
+    bool resetPassword = false;
 };
 int initDatabaseMode(InitOptions options, const QString &adminPassword);
+
+// `tirona --join`: a settings file for another workstation of an existing
+// database, with the program's account and its password (typed). Connects
+// with them first; touches neither the account nor the database.
+int joinDatabaseMode(InitOptions options, const QString &appPassword);
 
 // A password typed at the terminal without echo (one line of standard input
 // when that is no terminal). The prompt goes to standard error.

@@ -60,6 +60,13 @@ void addOptions(QCommandLineParser &p) {
              {"ssl-cert", "For --init-database: a client certificate (TLS).", "FILE"},
              {"ssl-key", "For --init-database: the client certificate's key (TLS).", "FILE"}})
         p.addOption({QString::fromLatin1(name), QString::fromLatin1(help), QString::fromLatin1(value)});
+    p.addOption({QStringLiteral("reset-password"), QStringLiteral("For --init-database: give an existing program "
+                                                                   "account a new password (every workstation then "
+                                                                   "needs the new settings file).")});
+    p.addOption({QStringLiteral("join"),
+                 QStringLiteral("Write a settings file (--config FILE) for another workstation of an existing "
+                                "database: --host/--socket, --database, --app-user and TLS files as for "
+                                "--init-database; asks for the account's password; changes nothing on the server.")});
     p.addOption({QStringLiteral("require-tls"), QStringLiteral("For --init-database: the program's account may "
                                                                 "connect over TLS only.")});
     p.addOption({QStringLiteral("upgrade-database"),
@@ -99,7 +106,7 @@ bool wantsConsoleOnly(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         for (const char *option : {"--create-admin", "--backup", "--import", "--init-database",
-                                   "--upgrade-database"})
+                                   "--upgrade-database", "--join"})
             if (a == option || a.startsWith(QByteArray(option) + '=')) return true;
         if (a == "-h" || a == "--help") return true;
     }
@@ -129,7 +136,7 @@ int main(int argc, char **argv) {
                 readSecret(QStringLiteral("Password of %1 on the server: ").arg(o.server.user));
             return upgradeDatabaseMode(o, password);
         }
-        if (parser.isSet(QStringLiteral("init-database"))) {
+        if (parser.isSet(QStringLiteral("init-database")) || parser.isSet(QStringLiteral("join"))) {
             InitOptions o;
             auto value = [&](const char *name, const QString &fallback = QString()) {
                 return optionValue(parser, name, fallback);
@@ -140,6 +147,9 @@ int main(int argc, char **argv) {
             o.appHost = value("app-host");
             o.settingsFile = value("config");
             o.requireTls = parser.isSet(QStringLiteral("require-tls"));
+            o.resetPassword = parser.isSet(QStringLiteral("reset-password"));
+            if (parser.isSet(QStringLiteral("join")))
+                return joinDatabaseMode(o, readSecret(QStringLiteral("Password of the account %1: ").arg(o.appUser)));
             const QString password =
                 readSecret(QStringLiteral("Password of %1 on the server: ").arg(o.server.user));
             return initDatabaseMode(o, password);

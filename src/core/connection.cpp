@@ -1,5 +1,7 @@
 #include "core/connection.h"
 
+#include <algorithm>
+
 #include <mysql.h>
 #include <poll.h>
 
@@ -46,7 +48,11 @@ void TConnection::connect() {
     if (mysql_) return;
     MYSQL *m = mysql_init(nullptr);
     if (!m) throw DbError(QStringLiteral("Out of memory"));
-    const unsigned connectTimeout = 5, ioTimeout = 600;
+    // Every statement of the program is interactive: a server that stops
+    // answering (paused, a cable pulled) counts as lost after readTimeout
+    // seconds, and the screen gets its error instead of freezing for minutes.
+    // The server gives up a lock wait before that (applyClock).
+    const unsigned connectTimeout = 5, ioTimeout = unsigned(std::clamp(profile_.readTimeout, 1, 60));
     mysql_optionsv(m, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
     mysql_optionsv(m, MYSQL_OPT_READ_TIMEOUT, &ioTimeout);
     mysql_optionsv(m, MYSQL_OPT_WRITE_TIMEOUT, &ioTimeout);
@@ -122,9 +128,13 @@ QString TConnection::tlsCipher() const {
 
 namespace {
 // The clock and the statement rules of the session, as SET assignments.
-QString clockSettings() {
+// A lock wait gives up well before the read time-out, so a statement waiting
+// for a lock ends with the server's own error rather than a lost connection.
+QString clockSettings(int readTimeout) {
     // Month and day names the server writes (monthname(), dayname()) are Indonesian.
-    QString sql = QStringLiteral("sql_mode='%1',lc_time_names='id_ID',timestamp=").arg(QLatin1String(kSqlMode));
+    QString sql = QStringLiteral("sql_mode='%1',lc_time_names='id_ID',innodb_lock_wait_timeout=%2,timestamp=")
+                      .arg(QLatin1String(kSqlMode))
+                      .arg(std::max(1, std::clamp(readTimeout, 1, 60) * 2 / 3));
     sql += Clock::isFixed() ? QString::number(Clock::fixedMoment().toSecsSinceEpoch()) : QStringLiteral("DEFAULT");
     return sql;
 }
@@ -132,11 +142,11 @@ QString clockSettings() {
 
 // The session's settings in one statement (one round trip at connecting).
 void TConnection::applySession() {
-    command(QStringLiteral("SET SESSION tx_isolation='READ-COMMITTED',") + clockSettings());
+    command(QStringLiteral("SET SESSION tx_isolation='READ-COMMITTED',") + clockSettings(profile_.readTimeout));
 }
 
 void TConnection::applyClock() {
-    command(QStringLiteral("SET ") + clockSettings());
+    command(QStringLiteral("SET ") + clockSettings(profile_.readTimeout));
 }
 
 void TConnection::command(const QString &sql) {

@@ -32,13 +32,25 @@ void checkName(const QString &what, const QString &value, bool hostPattern) {
                                                                                         hostPattern ? QStringLiteral(" . - %") : QString()));
 }
 
+QString grantPattern(const QString &database) {
+    QString out = database;
+    out.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    out.replace(QLatin1Char('_'), QStringLiteral("\\_")).replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    return out;
+}
+
 QStringList statements(const QString &database, const QString &user, const QString &host) {
     checkName(QStringLiteral("Database name"), database);
     checkName(QStringLiteral("Account name"), user);
     checkName(QStringLiteral("Account host"), host, true);
     const QString account = QStringLiteral("'%1'@'%2'").arg(user, host);
-    return {QStringLiteral("revoke all privileges, grant option from %1").arg(account),
-            QStringLiteral("grant %1 on `%2`.* to %3").arg(privileges().join(QStringLiteral(", ")), database, account)};
+    const QString on = QStringLiteral("`%1`.*").arg(grantPattern(database));
+    // A revoke of rights the account does not hold on that level fails: a
+    // right granted first gives each revoke something to take away.
+    return {QStringLiteral("grant select on %1 to %2 with grant option").arg(on, account),
+            QStringLiteral("revoke all privileges on %1 from %2").arg(on, account),
+            QStringLiteral("revoke grant option on %1 from %2").arg(on, account),
+            QStringLiteral("grant %1 on %2 to %3").arg(privileges().join(QStringLiteral(", ")), on, account)};
 }
 
 }  // namespace Grants

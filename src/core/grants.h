@@ -15,8 +15,14 @@ QStringList privileges();
 // value otherwise.
 void checkName(const QString &what, const QString &value, bool hostPattern = false);
 
+// A database name as a grant names it: `_` and `%` are wildcards there and
+// are escaped, so that the grant covers this one database and no other whose
+// name matches it as a pattern.
+QString grantPattern(const QString &database);
+
 // The statements that give `user`@`host` exactly the listed rights on
-// `database`: earlier rights on any object are revoked first.
+// `database`: its earlier rights on that database are revoked first; its
+// rights elsewhere stay as they are.
 QStringList statements(const QString &database, const QString &user, const QString &host);
 
 }  // namespace Grants

@@ -103,9 +103,18 @@ qint64 highest(TDM &dm, const Code &code) {
     }
     q.open();
     const bool none = q.field(QStringLiteral("n")).isNull();
-    const qint64 n = q.field(QStringLiteral("n")).asInteger();
+    const QString text = q.field(QStringLiteral("n")).asString();
     q.close();
-    return none || n < code.first ? code.first - 1 : n;
+    if (none) return code.first - 1;
+    // A stored sequence too large to count on (an imported or typed code)
+    // would wrap the next number into one long taken: say so instead.
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok);
+    if (!ok || n >= kMaxSequence)
+        throw DbError(QStringLiteral("Nomor berikutnya untuk %1.%2 tidak dapat dibuat: nomor terakhir yang tersimpan "
+                                     "(%3) terlalu besar. Perbaiki kode itu lebih dahulu.")
+                          .arg(code.table, code.column, text));
+    return n < code.first ? code.first - 1 : n;
 }
 
 QString nextSql(const Code &code, const QString &plus) {

@@ -64,7 +64,10 @@ struct Code {
 QString format(const Code &code, qint64 sequence);
 // The sequence inside a stored code (-1 when it holds none where the pattern says).
 qint64 sequenceOf(const Code &code, const QString &stored);
-// The highest sequence stored (first - 1 when there is none).
+// The highest sequence stored (first - 1 when there is none). A stored
+// sequence of kMaxSequence or more throws DbError naming the table and the
+// column: the next number is never wrapped round.
+constexpr qint64 kMaxSequence = 999999999999999999LL;
 qint64 highest(TDM &dm, const Code &code);
 
 // The next code as an SQL expression, for a save that inserts its row with

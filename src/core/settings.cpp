@@ -1,5 +1,7 @@
 #include "core/settings.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -91,5 +93,7 @@ ConnectionProfile ConnectionProfile::fromSettings(const Settings &s) {
     p.sslCert = s.value(QStringLiteral("database"), QStringLiteral("ssl_cert"));
     p.sslKey = s.value(QStringLiteral("database"), QStringLiteral("ssl_key"));
     p.ssl = s.value(QStringLiteral("database"), QStringLiteral("ssl"));
+    const int timeout = s.value(QStringLiteral("database"), QStringLiteral("read_timeout")).toInt();
+    if (timeout > 0) p.readTimeout = std::min(timeout, 60);
     return p;
 }

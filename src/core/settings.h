@@ -15,7 +15,7 @@
 //      When none exists, the one beside the program is named in the message.
 //
 // Layout:
-//   [database] host, port, user, password, name, socket, ssl, ssl_ca, ssl_cert, ssl_key
+//   [database] host, port, user, password, name, socket, ssl, ssl_ca, ssl_cert, ssl_key, read_timeout
 //   [links]    website, warga_jemaat, mpuk
 //   [backup]   dump, folder
 //   [update]   url, public_key
@@ -57,6 +57,10 @@ struct ConnectionProfile {
     QString sslCa, sslCert, sslKey;
     // "off": no TLS even to a remote server; "on": TLS to a local one too.
     QString ssl;
+    // Seconds a statement may wait for the server's answer before the server
+    // counts as lost ([database] read_timeout, 1 to 60; default 30): a server
+    // that stopped answering never holds the program for minutes.
+    int readTimeout = 30;
 
     // host, user and name are required; a socket may stand in for the host.
     static ConnectionProfile fromSettings(const Settings &s);

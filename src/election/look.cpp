@@ -25,6 +25,7 @@ QVBoxLayout *frame(QDialog *screen, const char *title, const char *header) {
 QLabel *value(QDialog *screen, const char *name) {
     auto *l = new QLabel(screen);
     l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);  // stored names, never markup
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);

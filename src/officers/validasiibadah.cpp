@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "core/dm.h"
+#include "core/lockout.h"
 #include "core/query.h"
 #include "officers/councilstore.h"
 #include "officers/officerpicker.h"
@@ -76,11 +77,18 @@ void TFValidasiIbadah::FormActivate() {
 }
 
 void TFValidasiIbadah::Button1Click() {
-    if (CouncilStore::pinMatches(*DM, nimp_, Edit1->text())) {
+    // A few wrong PINs for a council number (one with a council row or not)
+    // lock its check for some minutes; the PIN is compared all the same.
+    const int failures = Lockout::failures(*DM, Lockout::kPin, nimp_);
+    const bool lockedOut = Lockout::locked(failures);
+    const bool right = CouncilStore::pinMatches(*DM, nimp_, Edit1->text());
+    if (right && !lockedOut) {
+        if (failures > 0) Lockout::succeeded(*DM, Lockout::kPin, nimp_);
         accept();
         return;
     }
-    Msg::error("Maaf...PIN anda salah!");
+    if (!lockedOut) Lockout::failed(*DM, Lockout::kPin, nimp_);
+    Msg::error(lockedOut ? Lockout::message() : QStringLiteral("Maaf...PIN anda salah!"));
     Edit1->clear();
     Edit1->setFocus();
 }

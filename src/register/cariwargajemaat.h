@@ -19,6 +19,9 @@ struct THousehold {
     QDate tglInput;
     int sekpel = 0;
     QByteArray foto;
+    // The row's version when it was read: a save compares it, so that a
+    // change made meanwhile on another workstation is not overwritten.
+    qint64 version = -1;
 };
 
 // The household search "File >> Warga Jemaat >> Pencarian": lists households,

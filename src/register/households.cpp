@@ -30,15 +30,40 @@ QString insert(TDM &dm, const QVariantMap &values) {
     });
 }
 
-void update(TQuery &q, const QString &nik, const QVariantMap &values) {
+bool update(TQuery &q, const QString &nik, const QVariantMap &values, qint64 version) {
     q.clear();
     q.add(
         "update header_kk set nama_kk=:nk,bpk_ibu_sdr=:bis,alamat=:al,tgl_input_daftar=:tid,sekpel=:se,"
-        "foto=:fo,username=:un");
+        "foto=:fo,username=:un,versi_baris=versi_baris+1");
     q.add("where nik=:ni");
+    if (version >= 0) {
+        q.add("and versi_baris=:vb");
+        q.param("vb").setInteger(version);
+    }
     q.param("ni").setText(nik);
     for (const char *p : {"nk", "bis", "al", "tid", "se", "fo", "un"}) q.param(p).setValue(values.value(p));
     q.execute();
+    // The version always moves, so a matched row is a changed row.
+    return q.rowsAffected() > 0;
+}
+
+THousehold read(TQuery &q, const QString &nik) {
+    q.clear();
+    q.add("select nik,nama_kk,bpk_ibu_sdr,alamat,tgl_input_daftar,sekpel,foto,versi_baris from header_kk");
+    q.add("where nik=:ni");
+    q.param("ni").setText(nik);
+    q.open();
+    THousehold h;
+    if (q.isEmpty()) return h;
+    h.nik = q.field("nik").asString();
+    h.nama = q.field("nama_kk").asString();
+    h.title = q.field("bpk_ibu_sdr").asString();
+    h.sekpel = int(q.field("sekpel").asInteger());
+    h.alamat = q.field("alamat").asString();
+    h.tglInput = q.field("tgl_input_daftar").asDate();
+    h.foto = q.field("foto").asBytes();
+    h.version = q.field("versi_baris").asInteger();
+    return h;
 }
 
 THousehold chosen(TQuery &q, const TQuery &row) {
@@ -50,11 +75,12 @@ THousehold chosen(TQuery &q, const TQuery &row) {
     h.alamat = row.field("alamat").asString();
     h.tglInput = row.field("tgl_input_daftar").asDate();
     q.clear();
-    q.add("select foto from header_kk");
+    q.add("select foto,versi_baris from header_kk");
     q.add("where nik=:ni");
     q.param("ni").setText(h.nik);
     q.open();
     h.foto = q.field("foto").asBytes();
+    h.version = q.isEmpty() ? -1 : q.field("versi_baris").asInteger();
     return h;
 }
 

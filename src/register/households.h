@@ -19,8 +19,13 @@ bool exists(TQuery &q, const QString &nik);
 // and returns the number.
 QString insert(TDM &dm, const QVariantMap &values);
 
-// Rewrites household `nik` with `values` on `q`.
-void update(TQuery &q, const QString &nik, const QVariantMap &values);
+// Rewrites household `nik` with `values` on `q`, when its row is still at
+// `version` (the one read with it; -1: whatever it is). False when another
+// workstation changed it since: nothing was written then.
+bool update(TQuery &q, const QString &nik, const QVariantMap &values, qint64 version = -1);
+
+// Household `nik` as stored now, with its version, on `q` (nik empty when gone).
+THousehold read(TQuery &q, const QString &nik);
 
 // The household of a search list row (which leaves the photo on the server),
 // with its photo read on `q`.

@@ -67,7 +67,15 @@ Numbers insert(TDM &dm, QVariantMap values, const QDate &regDate) {
     return n;
 }
 
-void update(TDM &dm, const QVariantMap &values) {
+void read(TQuery &q, const QString &nij) {
+    q.clear();
+    q.add("select *,versi_baris from detail_kk");
+    q.add("where nij=:ni");
+    q.param("ni").setText(nij);
+    q.open();
+}
+
+bool update(TDM &dm, const QVariantMap &values, qint64 version) {
     Transaction t(dm.ZConnection1);
     TQuery &q = dm.Q8;
     q.clear();
@@ -77,13 +85,20 @@ void update(TDM &dm, const QVariantMap &values) {
         "sex=:sx,sekpel=:se,pelkat=:pe,baptis=:ba,tmpt_baptis=:tb,tgl_baptis=:tglb,sidi=:si,tmpt_sidi=:ts,"
         "tgl_sidi=:tgls,nikah=:nk,tmpt_nikah=:tn,tgl_nikah=:tgln,gol_darah=:gd,pend_akhir=:pa,jurusan=:ju,"
         "gelar=:ge,pekerjaan=:pk,email=:em,bhs_asing_1=:ba1,skill=:ski,sts_hidup=:sh,tmpt_meninggal=:tm,"
-        "tgl_meninggal=:tglm,foto=:fo,suku_bangsa=:sb,username=:un");
+        "tgl_meninggal=:tglm,foto=:fo,suku_bangsa=:sb,username=:un,versi_baris=versi_baris+1");
     q.add("where nij=:ni");
-    bindAll(q, values);
+    QVariantMap bound = values;
+    if (version >= 0) {
+        q.add("and versi_baris=:vb");
+        bound.insert("vb", version);
+    }
+    bindAll(q, bound);
     q.execute();
+    // The version always moves, so a matched row is a changed row.
+    if (q.rowsAffected() == 0) return false;
     if (values.value("sk").toString() == QLatin1String(kHeadStatus)) {
         q.clear();
-        q.add("update header_kk set nama_kk=:nk,bpk_ibu_sdr=:bis,username=:un");
+        q.add("update header_kk set nama_kk=:nk,bpk_ibu_sdr=:bis,username=:un,versi_baris=versi_baris+1");
         q.add("where nik=:ni");
         q.param("nk").setText(values.value("ng").toString());
         q.param("bis").setText(headTitle(values.value("sx").toString(), values.value("nk").toString()));
@@ -92,6 +107,7 @@ void update(TDM &dm, const QVariantMap &values) {
         q.execute();
     }
     t.commit();
+    return true;
 }
 
 void livingHead(TQuery &q, const QString &nik) {

@@ -27,8 +27,14 @@ struct Numbers {
 // meanwhile is skipped.
 Numbers insert(TDM &dm, QVariantMap values, const QDate &regDate);
 
-// Changes a member; a head of household also renames and re-titles the household.
-void update(TDM &dm, const QVariantMap &values);
+// Changes a member; a head of household also renames and re-titles the
+// household. With `version` >= 0 only while the member's row is still at that
+// version (the one read with it): false when another workstation changed it
+// since, and nothing was written.
+bool update(TDM &dm, const QVariantMap &values, qint64 version = -1);
+
+// Member `nij` as stored now, with its version (column "versi_baris"), on `q`.
+void read(TQuery &q, const QString &nij);
 
 // The living head of household `nik`, read on `q` ("nij" and "sts_kel" of
 // its row, no row when there is none).

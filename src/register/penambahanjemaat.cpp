@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/changedelsewhere.h"
 #include "core/clock.h"
 #include "core/defaultphoto.h"
 #include "core/dm.h"
@@ -272,6 +273,7 @@ void TFPenambahanJemaat::prepareNew(const QString &nik, const QString &namaKK) {
     const QScopedValueRollback<bool> quiet(loading_, true);
     stopTimer();
     fields_.reset();
+    version_ = -1;
     Edit1->setText(nik);
     Edit2->setText(namaKK);
     Edit7->setText(kAuto);
@@ -288,7 +290,12 @@ void TFPenambahanJemaat::prepareChange(const QString &nik, const QString &namaKK
     stopTimer();
     Edit1->setText(nik);
     Edit2->setText(namaKK);
-    fields_.load(m);
+    // The row as stored now, with its version: the save compares it.
+    TQuery &row = DM->Q6;
+    MemberStore::read(row, m.field("nij").asString());
+    const TQuery &r = row.isEmpty() ? m : row;
+    version_ = row.isEmpty() ? -1 : row.field("versi_baris").asInteger();
+    fields_.load(r);
     for (auto [answer, place, date] :
          {std::tuple{ComboBox8, Edit22, DateTimePicker3}, std::tuple{ComboBox9, Edit23, DateTimePicker4},
           std::tuple{ComboBox10, Edit24, DateTimePicker5}})
@@ -309,9 +316,9 @@ void TFPenambahanJemaat::prepareChange(const QString &nik, const QString &namaKK
         Edit5->setText(q.field("tgl_reg").asString());
     }
 
-    setDeathEditable(m.field("sts_hidup").asString() == QLatin1String("Meninggal"));
-    Edit25->setText(m.field("tmpt_meninggal").asString());
-    DateTimePicker6->setDate(m.field("tgl_meninggal").asDate());
+    setDeathEditable(r.field("sts_hidup").asString() == QLatin1String("Meninggal"));
+    Edit25->setText(r.field("tmpt_meninggal").asString());
+    DateTimePicker6->setDate(r.field("tgl_meninggal").asDate());
 }
 
 void TFPenambahanJemaat::FormActivate() {
@@ -412,7 +419,16 @@ void TFPenambahanJemaat::BitBtn1Click() {
         Edit7->setText(n.nij);
         Msg::info("Data Warga Jemaat [Detail] berhasil di-input");
     } else {
-        MemberStore::update(*DM, values);
+        if (!MemberStore::update(*DM, values, version_)) {
+            // Changed on another workstation since it was loaded: nothing was
+            // written; the user may load what is stored now.
+            if (Msg::confirm(ChangedElsewhere::kQuestion)) {
+                MemberStore::read(DM->Q6, Edit7->text());
+                prepareChange(Edit1->text(), Edit2->text(), DM->Q6);
+            }
+            return;
+        }
+        version_ = -1;
         Msg::info("Data Warga Jemaat [Detail] berhasil di-ubah");
     }
 

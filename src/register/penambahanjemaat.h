@@ -85,6 +85,7 @@ class TFPenambahanJemaat : public TScreen {
     void stopTimer();
 
     TFieldMap fields_;  // the member's columns <-> the controls
+    qint64 version_ = -1;  // of the member loaded for a change; -1: none
 
     bool loading_ = false;  // fields are being filled by the program, not the user
     bool waiting_ = false;  // the wait cursor of the close timer is on

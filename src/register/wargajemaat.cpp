@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/changedelsewhere.h"
 #include "core/defaultphoto.h"
 #include "core/dm.h"
 #include "core/query.h"
@@ -87,6 +88,7 @@ TFWargaJemaat::TFWargaJemaat(TDM *dm, TFDetailJemaat *detail, TFCariWargaJemaat 
 
 void TFWargaJemaat::FormActivate() {
     fields_.reset();
+    version_ = -1;
     Edit1->setText(Register::kAuto);
     Image1->setBytes(DefaultPhoto::person(DM->Q1));
     Edit2->setFocus();
@@ -97,6 +99,7 @@ void TFWargaJemaat::showHousehold(const THousehold &h) {
                           {"alamat", h.alamat}, {"tgl_input_daftar", h.tglInput}, {"sekpel", h.sekpel},
                           {"foto", h.foto}};
     fields_.load([&row](const QString &column) { return Field(row.value(column)); });
+    version_ = h.version;
 }
 
 void TFWargaJemaat::BitBtn1Click() {
@@ -111,7 +114,12 @@ void TFWargaJemaat::BitBtn1Click() {
         Msg::info("Data Warga Jemaat [Header] berhasil di-input");
     } else {
         Msg::warning("Maaf...NIK Sudah ada!, Anda masuk dalam mode: Perubahan Data");
-        HouseholdStore::update(DM->Q1, Edit1->text(), values);
+        if (!HouseholdStore::update(DM->Q1, Edit1->text(), values, version_)) {
+            // Changed on another workstation since it was loaded: nothing was
+            // written; the user may load what is stored now.
+            if (Msg::confirm(ChangedElsewhere::kQuestion)) showHousehold(HouseholdStore::read(DM->Q1, Edit1->text()));
+            return;
+        }
         Msg::info("Data Warga Jemaat [Header] berhasil di-ubah");
     }
     FormActivate();

@@ -44,6 +44,7 @@ class TFWargaJemaat : public TScreen {
 
   private:
     TFieldMap fields_;
+    qint64 version_ = -1;  // of the household loaded from the search; -1: none
     TFDetailJemaat *FDetailJemaat;
     TFCariWargaJemaat *FCariWargaJemaat;
 };

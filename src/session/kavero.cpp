@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/dberror.h"
 #include "core/dm.h"
 #include "core/scratch.h"
 #include "session/access.h"
@@ -137,20 +138,17 @@ TFkavero::TFkavero(TDM *dm, TFLogin *login, QWidget *parent) : TScreen(dm, paren
     StatusPanel2 = label(QString(), "StatusPanel2", StatusBar1);
     StatusPanel2->setMinimumWidth(140);
     StatusBar1->addWidget(StatusPanel1, 1);
+    LabelKoneksi = label(kConnectionLost, "LabelKoneksi", StatusBar1);
+    LabelKoneksi->setStyleSheet(QStringLiteral("color: white; background: #b00020; padding: 0 6px;"));
+    LabelKoneksi->hide();
+    StatusBar1->addPermanentWidget(LabelKoneksi);
     StatusBar1->addPermanentWidget(StatusPanel2);
     root->addWidget(StatusBar1);
 
     TimerTimeOut = new QTimer(this);
     TimerTimeOut->setObjectName(QStringLiteral("TimerTimeOut"));
     TimerTimeOut->setInterval(55 * 1000);
-    on(TimerTimeOut, &QTimer::timeout, [this] {
-        TimerTimeOut->stop();  // no second box while one is open
-        DM->QTimeOut.clear();
-        DM->QTimeOut.add(QStringLiteral("select tou from timeout_"));
-        DM->QTimeOut.open();
-        UserSession::keepAlive(*DM);
-        if (inSession_) TimerTimeOut->start();
-    });
+    connect(TimerTimeOut, &QTimer::timeout, this, [this] { keepAliveTick(); });
     connect(LabelUser, &TClickLabel::clicked, this, [this] { perform(Cmd::UpdatePassword); });
 }
 
@@ -253,6 +251,33 @@ void TFkavero::plug(Cmd cmd, std::function<void()> open) {
     plugs_.insert(cmd, std::move(open));
 }
 
+const QString TFkavero::kConnectionLost = QStringLiteral("Koneksi ke database terputus, mencoba lagi...");
+
+void TFkavero::keepAliveTick() {
+    TimerTimeOut->stop();
+    bool sound = true;
+    // A failed tick is the outage's one sign: a line in the status bar, no
+    // box, and a try every 10 seconds until the server answers again. The
+    // session goes on without a new login then.
+    try {
+        DM->QTimeOut.clear();
+        DM->QTimeOut.add(QStringLiteral("select tou from timeout_"));
+        DM->QTimeOut.open();
+        UserSession::keepAlive(*DM);
+    } catch (const DbError &) {
+        sound = false;
+    }
+    LabelKoneksi->setVisible(!sound);
+    if (sound && keepAliveInterval_ > 0) {
+        TimerTimeOut->setInterval(keepAliveInterval_);
+        keepAliveInterval_ = 0;
+    } else if (!sound && keepAliveInterval_ == 0 && TimerTimeOut->interval() > 10 * 1000) {
+        keepAliveInterval_ = TimerTimeOut->interval();
+        TimerTimeOut->setInterval(10 * 1000);
+    }
+    if (inSession_) TimerTimeOut->start();
+}
+
 QAction *TFkavero::action(Cmd cmd) const {
     auto it = entries_.find(cmd);
     return it == entries_.end() ? nullptr : it->action;
@@ -266,6 +291,10 @@ void TFkavero::FormActivate() {
     inSession_ = true;
     LabelUser->setText(DM->userName);
     TimerTimeOut->start();
+    // The session's connection is kept by the keep-alive: the login screen's
+    // periodic reconnect would close it under the open screens and stack an
+    // error box every 10 seconds during an outage.
+    if (Login) Login->TimerReconnect->stop();
 
     Dashboard->activate();
 
@@ -305,17 +334,15 @@ void TFkavero::FormClose() {
     // A failing statement ends the database part where it stands; the login
     // screen is made ready all the same, so the window can always close.
     guarded([this] {
-        DM->Q1.clear();
-        DM->Q1.add(QStringLiteral("update user set active=:st"));
-        DM->Q1.add(QStringLiteral("where username=:un"));
-        DM->Q1.param(QStringLiteral("st")).setText(QStringLiteral("T"));
-        DM->Q1.param(QStringLiteral("un")).setText(DM->userName);
-        DM->Q1.execute();
+        UserSession::clearFlag(*DM);
         UserSession::end(*DM);
         Scratch::drop(*DM);
     });
     if (Login) Login->afterLogout();
     TimerTimeOut->stop();
+    LabelKoneksi->hide();
+    if (keepAliveInterval_ > 0) TimerTimeOut->setInterval(keepAliveInterval_);
+    keepAliveInterval_ = 0;
 }
 
 void TFkavero::done(int r) {

@@ -58,7 +58,11 @@ class TFkavero : public TScreen {
     QStatusBar *StatusBar1;
     QProgressBar *Gauge1;  // progress of the year rollover, hidden otherwise
     QToolBar *ToolBar1;
-    QTimer *TimerTimeOut;  // keep-alive, every 55 s
+    QTimer *TimerTimeOut;  // keep-alive, every 55 s (every 10 s while the connection is lost)
+    QLabel *LabelKoneksi;  // "connection lost, retrying", shown only then
+    static const QString kConnectionLost;
+    // One keep-alive tick: the next one comes whatever this one's outcome.
+    void keepAliveTick();
 
   public slots:
     void done(int r) override;
@@ -90,4 +94,5 @@ class TFkavero : public TScreen {
     QHash<QString, bool> menuAllowed_;  // the verdict of this session's latest opening of a checked menu
     QHash<Cmd, std::function<void()>> plugs_;
     bool inSession_ = false;
+    int keepAliveInterval_ = 0;  // the interval while the connection is sound
 };

@@ -19,6 +19,7 @@
 #include "core/credentials.h"
 #include "core/dberror.h"
 #include "core/dm.h"
+#include "core/lockout.h"
 #include "core/scratch.h"
 #include "core/settings.h"
 #include "core/userrow.h"
@@ -357,16 +358,24 @@ void TFLogin::Panel5Click() {
     const QString typedUser = Edit1->text();
     const QString typedPassword = Edit2->text();
     try {
+        // Guessing: after a few wrong passwords for a name (known or not) the
+        // name is locked for some minutes; the check runs all the same, so a
+        // locked answer takes as long as any other.
+        const int failures = Lockout::failures(*DM, Lockout::kLogin, typedUser);
+        const bool lockedOut = Lockout::locked(failures);
         const bool found = findUser(typedUser);
         const bool doneToday = found && DM->Q1.field(QStringLiteral("done_today")).asInteger() > 0;
         // An unknown name is checked against no stored value: the check takes
         // as long as for a known one.
         const QString stored = found ? DM->Q1.field(QStringLiteral("pswd")).asString() : QString();
-        if (!Credentials::matches(stored, typedPassword)) {
-            Msg::error(QStringLiteral("Maaf...Username atau Password anda salah!"));
+        const bool right = Credentials::matches(stored, typedPassword);
+        if (lockedOut || !right) {
+            if (!lockedOut) Lockout::failed(*DM, Lockout::kLogin, typedUser);
+            Msg::error(lockedOut ? Lockout::message() : QStringLiteral("Maaf...Username atau Password anda salah!"));
             resetAfterRefusal();
             return;
         }
+        if (failures > 0) Lockout::succeeded(*DM, Lockout::kLogin, typedUser);
         // The flag counts only while the session that set it still lives on
         // another workstation: a session of this workstation ended with the
         // program, and one without keep-alive for minutes ended unseen.
@@ -450,6 +459,7 @@ void TFLogin::afterLogout() {
     Edit2->clear();
     Edit1->setFocus();
     TimerTimeOut->start();
+    TimerReconnect->start();  // stopped while the main window was open
 }
 
 void TFLogin::Panel6Click() {

@@ -46,4 +46,17 @@ void end(TDM &dm) {
     forThisSession(dm, dm.Q1, {"delete from sesi_user", "where username=:un and workstation=:ws"});
 }
 
+void clearFlag(TDM &dm) {
+    TQuery &q = dm.Q1;
+    q.clear();
+    q.add(QStringLiteral("update user set active=:st"));
+    q.add(QStringLiteral("where username=:un and not exists (select 1 from sesi_user s"));
+    q.add(QStringLiteral("where s.username=:un and s.workstation<>:ws and s.terakhir>now()-interval :mi minute)"));
+    q.param(QStringLiteral("st")).setText(QStringLiteral("T"));
+    q.param(QStringLiteral("un")).setText(dm.userName);
+    q.param(QStringLiteral("ws")).setInteger(dm.workstation);
+    q.param(QStringLiteral("mi")).setInteger(kSilentMinutes);
+    q.execute();
+}
+
 }  // namespace UserSession

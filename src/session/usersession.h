@@ -25,4 +25,9 @@ void begin(TDM &dm);
 void keepAlive(TDM &dm);
 void end(TDM &dm);
 
+// The logout's `active` := "T" for the current user, unless a living session
+// of that user on another workstation holds the flag now (one admitted
+// while this one was silent): a logout clears only its own session's flag.
+void clearFlag(TDM &dm);
+
 }  // namespace UserSession

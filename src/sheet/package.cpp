@@ -200,7 +200,84 @@ bool sharedInlineStrings(std::vector<Entry> &files) {
     return true;
 }
 
+quint32 get32(const QByteArray &b, qsizetype at) {
+    const auto *p = reinterpret_cast<const uchar *>(b.constData()) + at;
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
+quint16 get16(const QByteArray &b, qsizetype at) {
+    const auto *p = reinterpret_cast<const uchar *>(b.constData()) + at;
+    return quint16(p[0] | p[1] << 8);
+}
+
+QString megabytes(qint64 bytes) { return QString::number(bytes / (1024 * 1024)); }
+
+// The bytes one entry unpacks to, counted without keeping them; stops past `room`.
+qint64 unpackedSize(const QByteArray &package, qsizetype dataAt, qint64 packed, int method, qint64 room) {
+    if (dataAt < 0 || packed < 0 || dataAt + packed > package.size()) throw Error(QStringLiteral("isi zip rusak"));
+    if (method == 0) return packed;
+    if (method != 8) throw Error(QStringLiteral("isi zip dengan pemadatan yang tidak dikenal"));
+    z_stream z{};
+    if (inflateInit2(&z, -MAX_WBITS) != Z_OK) throw Error(QStringLiteral("zlib"));
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(package.constData() + dataAt));
+    z.avail_in = uInt(packed);
+    static thread_local unsigned char out[1 << 16];
+    qint64 total = 0;
+    int rc = Z_OK;
+    while (rc == Z_OK && total <= room) {
+        z.next_out = out;
+        z.avail_out = sizeof out;
+        rc = inflate(&z, Z_NO_FLUSH);
+        total += qint64(sizeof out - z.avail_out);
+        if (rc == Z_BUF_ERROR && z.avail_in == 0) break;
+    }
+    inflateEnd(&z);
+    if (rc != Z_STREAM_END && total <= room) throw Error(QStringLiteral("isi zip rusak"));
+    return total;
+}
+
 }  // namespace
+
+void checkUnpackedSize(const QByteArray &package, qint64 limit) {
+    // The end record of the zip directory: its last 22 bytes, before a comment.
+    qsizetype end = -1;
+    for (qsizetype at = package.size() - 22; at >= 0 && at >= package.size() - 22 - 65535; --at)
+        if (get32(package, at) == 0x06054b50) {
+            end = at;
+            break;
+        }
+    if (end < 0) throw Error(QStringLiteral("bukan paket zip"));
+    const int count = get16(package, end + 10);
+    qsizetype at = get32(package, end + 16);
+    qint64 declared = 0, actual = 0;
+    struct Part {
+        qsizetype local;
+        qint64 packed, size;
+        int method;
+    };
+    std::vector<Part> parts;
+    for (int i = 0; i < count; ++i) {
+        if (at < 0 || at + 46 > package.size() || get32(package, at) != 0x02014b50)
+            throw Error(QStringLiteral("isi zip rusak"));
+        const Part p{qsizetype(get32(package, at + 42)), qint64(get32(package, at + 20)),
+                     qint64(get32(package, at + 24)), get16(package, at + 10)};
+        // 0xFFFFFFFF: the size is kept in a 64-bit extra field, 4 GB or more.
+        declared += p.size == 0xFFFFFFFFLL ? limit + 1 : p.size;
+        if (declared > limit)
+            throw Error(QStringLiteral("isi file lebih dari %1 MB setelah dibuka").arg(megabytes(limit)));
+        parts.push_back(p);
+        at += 46 + get16(package, at + 28) + get16(package, at + 30) + get16(package, at + 32);
+    }
+    for (const Part &p : parts) {
+        if (p.local < 0 || p.local + 30 > package.size() || get32(package, p.local) != 0x04034b50)
+            throw Error(QStringLiteral("isi zip rusak"));
+        const qsizetype dataAt = p.local + 30 + get16(package, p.local + 26) + get16(package, p.local + 28);
+        // What an entry unpacks to may not pass what its directory declared.
+        const qint64 got = unpackedSize(package, dataAt, p.packed, p.method, std::min(p.size, limit - actual));
+        if (got > p.size) throw Error(QStringLiteral("isi zip lebih besar dari ukuran yang dinyatakannya"));
+        actual += got;
+        if (actual > limit) throw Error(QStringLiteral("isi file lebih dari %1 MB setelah dibuka").arg(megabytes(limit)));
+    }
+}
 
 QByteArray readable(const QByteArray &package) {
     std::vector<Entry> files = entries(package);

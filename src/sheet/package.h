@@ -15,6 +15,11 @@ namespace Sheet::Package {
 // Throws Sheet::Error for a broken package.
 QByteArray readable(const QByteArray &package);
 
+// Refuses (Sheet::Error) a package whose parts unpack to more than `limit`
+// bytes: first by the sizes its directory declares, then by what unpacking
+// them actually gives, stopping as soon as either passes the limit.
+void checkUnpackedSize(const QByteArray &package, qint64 limit);
+
 // Whether the package's sheets hold cell values at all.
 bool holdsCellValues(const QByteArray &package, bool ods);
 

@@ -136,6 +136,10 @@ using CellKey = std::pair<ss::row_t, ss::col_t>;
 struct Arrived {
     std::set<CellKey> cells;
     std::set<CellKey> dates;
+    // Formula cells that came without their stored result, and text cells by
+    // the number of their shared string: both checked before anything is read.
+    std::set<CellKey> formulasWithoutResult;
+    std::map<CellKey, size_t> strings;
     void note(ss::row_t r, ss::col_t c) {
         cells.insert({r, c});
         if (cells.size() > size_t(Reader::kMaxCells))
@@ -149,19 +153,38 @@ public:
     SpyFormula(ss::iface::import_formula *inner, Arrived &arrived) : inner_(inner), arrived_(arrived) {}
     void set_position(ss::row_t r, ss::col_t c) override {
         arrived_.note(r, c);
+        at_ = {r, c};
+        result_ = false;
         inner_->set_position(r, c);
     }
     void set_formula(ss::formula_grammar_t g, std::string_view f) override { inner_->set_formula(g, f); }
     void set_shared_formula_index(size_t i) override { inner_->set_shared_formula_index(i); }
-    void set_result_string(std::string_view v) override { inner_->set_result_string(v); }
-    void set_result_value(double v) override { inner_->set_result_value(v); }
-    void set_result_bool(bool v) override { inner_->set_result_bool(v); }
-    void set_result_empty() override { inner_->set_result_empty(); }
-    void commit() override { inner_->commit(); }
+    void set_result_string(std::string_view v) override {
+        result_ = true;
+        inner_->set_result_string(v);
+    }
+    void set_result_value(double v) override {
+        result_ = true;
+        inner_->set_result_value(v);
+    }
+    void set_result_bool(bool v) override {
+        result_ = true;
+        inner_->set_result_bool(v);
+    }
+    void set_result_empty() override {
+        result_ = true;
+        inner_->set_result_empty();
+    }
+    void commit() override {
+        if (!result_) arrived_.formulasWithoutResult.insert(at_);
+        inner_->commit();
+    }
 
 private:
     ss::iface::import_formula *inner_;
     Arrived &arrived_;
+    CellKey at_{0, 0};
+    bool result_ = false;
 };
 
 class SpySheet : public ss::iface::import_sheet {
@@ -198,6 +221,7 @@ public:
     }
     void set_string(ss::row_t r, ss::col_t c, ss::string_id_t s) override {
         arrived_.note(r, c);
+        arrived_.strings[{r, c}] = s;
         dates_.erase({r, c});
         inner_->set_string(r, c, s);
     }
@@ -317,6 +341,8 @@ Reader::Reader(const QString &path) {
     QFile f(path);
     if (!f.exists()) throw Error(QStringLiteral("Maaf...File tidak ditemukan: ") + path);
     if (!f.open(QIODevice::ReadOnly)) throw Error(readError(path, f.errorString()));
+    if (f.size() > kMaxBytes)
+        throw Error(readError(path, QStringLiteral("file lebih dari %1 MB").arg(kMaxBytes / (1024 * 1024))));
     const QByteArray data = f.readAll();
     f.close();
     if (data.isEmpty() && !path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
@@ -339,6 +365,59 @@ Reader::Reader(const QString &path) {
     }
 }
 
+QString Reader::columnName(int col) {
+    QString name;
+    for (int n = col; n > 0; n = (n - 1) / 26) name.prepend(QChar(u'A' + (n - 1) % 26));
+    return name;
+}
+
+// Walks the CSV text as the parser will read it: a field that opens a quote
+// must close it (a doubled quote stands for one inside), and the closing
+// quote must end the field. Counts the cells against the limit on the way.
+void Reader::checkCsv(const QByteArray &data, char delimiter) const {
+    int row = 1, col = 1, quoteRow = 0, quoteCol = 0;
+    qint64 cells = 0;
+    bool atStart = true, quoted = false;
+    auto refuse = [&](int r, int c, const QString &why) {
+        throw Error(QStringLiteral("Maaf...File CSV tidak dapat dibaca: baris %1, kolom %2: %3")
+                        .arg(r)
+                        .arg(columnName(c), why));
+    };
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        const char ch = data[i];
+        if (quoted) {
+            if (ch != '"') continue;
+            if (i + 1 < data.size() && data[i + 1] == '"') {
+                ++i;
+                continue;
+            }
+            quoted = false;
+            if (i + 1 < data.size() && data[i + 1] != delimiter && data[i + 1] != '\n')
+                refuse(quoteRow, quoteCol, QStringLiteral("tanda kutip tidak ditutup di akhir isian"));
+            continue;
+        }
+        if (ch == '"' && atStart) {
+            quoted = true;
+            quoteRow = row;
+            quoteCol = col;
+            atStart = false;
+        } else if (ch == delimiter || ch == '\n') {
+            if (++cells > kMaxCells)
+                throw Error(QStringLiteral("Maaf...File CSV tidak dapat dibaca: lebih dari %1 sel").arg(kMaxCells));
+            atStart = true;
+            if (ch == '\n') {
+                ++row;
+                col = 1;
+            } else {
+                ++col;
+            }
+        } else {
+            atStart = false;
+        }
+    }
+    if (quoted) refuse(quoteRow, quoteCol, QStringLiteral("tanda kutip tidak ditutup"));
+}
+
 void Reader::readCsv(const QByteArray &raw) {
     QByteArray data = raw;
     if (data.startsWith("\xEF\xBB\xBF")) data.remove(0, 3);
@@ -349,8 +428,10 @@ void Reader::readCsv(const QByteArray &raw) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     (void)QString(utf8(data));
     const bool isUtf8 = !utf8.hasError();
+    const char delimiter = csvDelimiter(data);
+    checkCsv(data, delimiter);
     orcus::csv::parser_config config;
-    config.delimiters = std::string(1, csvDelimiter(data));
+    config.delimiters = std::string(1, delimiter);
     config.text_qualifier = '"';
     config.trim_cell_value = false;
     CsvHandler h;
@@ -368,6 +449,11 @@ void Reader::readCsv(const QByteArray &raw) {
 
 void Reader::readWorkbook(const QString &path, const QByteArray &original, bool ods) {
     // What the reader would skip is put in a form it reads first (see Package).
+    try {
+        Package::checkUnpackedSize(original, kMaxBytes);
+    } catch (const Error &e) {
+        throw Error(readError(path, e.message()));
+    }
     QByteArray repaired;
     if (!ods) repaired = Package::readable(original);
     const QByteArray &data = repaired.isEmpty() ? original : repaired;
@@ -403,6 +489,18 @@ void Reader::readWorkbook(const QString &path, const QByteArray &original, bool 
     for (size_t i = 0; i < styles.get_number_format_count(); ++i)
         if (const ss::number_format_t *nf = styles.get_number_format(i))
             formats[nf->identifier] = nf->format_string;
+    // A cell whose value the file does not hold is refused, never read as
+    // "nan" or as empty: the first one by position is named.
+    auto refuse = [&](const CellKey &key, const QString &why) {
+        throw Error(readError(path, QStringLiteral("baris %1, kolom %2: %3")
+                                        .arg(key.first + 1)
+                                        .arg(columnName(key.second + 1), why)));
+    };
+    for (const auto &[key, id] : arrived.strings)
+        if (!arrived.formulasWithoutResult.count(key) && !cx.get_string(id))
+            refuse(key, QStringLiteral("teks nomor %1 tidak ada di tabel teks file").arg(id));
+    if (!arrived.formulasWithoutResult.empty())
+        refuse(*arrived.formulasWithoutResult.begin(), QStringLiteral("rumus tanpa hasil tersimpan"));
     for (const CellKey &key : arrived.cells) {
         const auto [r, c] = key;
         const ixion::cell_access ca = cx.get_cell_access(ixion::abs_address_t(index, r, c));
@@ -415,6 +513,7 @@ void Reader::readWorkbook(const QString &path, const QByteArray &original, bool 
             }
             case ixion::cell_value_t::numeric: {
                 const double v = ca.get_numeric_value();
+                if (std::isnan(v)) refuse(key, QStringLiteral("rumus tanpa hasil tersimpan"));
                 Shown shown = Shown::Number;
                 // An .ods cell carries its own type: a number arrives as a
                 // number, a date as a date. Its number formats all have the

@@ -111,6 +111,12 @@ public:
     // At most this many cells are read from one sheet; a file holding more is
     // refused (a small file can unpack into millions of cells).
     static constexpr int kMaxCells = 1000000;
+    // A file, or the parts of a workbook once unpacked, larger than this is
+    // refused: the declared sizes before anything is unpacked, the actual
+    // ones while unpacking (a small file can unpack into gigabytes).
+    static constexpr qint64 kMaxBytes = 128LL * 1024 * 1024;
+    // "A", "B", ... "AA": a column as the spreadsheet programs name it.
+    static QString columnName(int col);
 
 private:
     struct Cell {
@@ -118,6 +124,7 @@ private:
         bool date = false;
     };
     void readCsv(const QByteArray &data);
+    void checkCsv(const QByteArray &data, char delimiter) const;
     void readWorkbook(const QString &path, const QByteArray &data, bool ods);
     Cell &at(int row, int col);
 

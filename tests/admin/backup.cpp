@@ -14,9 +14,11 @@
 #include <QTest>
 
 #include "admin/backupdb.h"
+#include "core/connection.h"
 #include "core/settings.h"
 #include "support/dbaccount.h"
 #include "support/fixture.h"
+#include "support/servers.h"
 
 namespace {
 
@@ -198,6 +200,61 @@ class BackupTest : public QObject {
         // A tool that cannot be found fails the same way.
         useSettings(password, dir.filePath("no-tools-here"));
         QCOMPARE(backupOnScreen(target), QStringList{"error: Backup Database Gagal"});
+    }
+
+    // An impostor on the backup's server address: a server on 127.0.0.1 with
+    // a self-signed certificate for that very address, which knows the
+    // account. Named with the congregation's authority, the backup refuses it
+    // before logging in and writes nothing; with the impostor's own
+    // certificate as the authority the same settings back it up, so the
+    // options do reach the tool.
+    void anImpostorServerIsRefused() {
+        QTemporaryDir certs;
+        auto openssl = [&](const QStringList &args) {
+            QProcess p;
+            p.setWorkingDirectory(certs.path());
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start("openssl", args);
+            return p.waitForFinished(60000) && p.exitCode() == 0;
+        };
+        QVERIFY(openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=Gereja CA",
+                         "-keyout", "ca-key.pem", "-out", "ca.pem"}));
+        QVERIFY(openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1",
+                         "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", "impostor-key.pem", "-out",
+                         "impostor.pem"}));
+        PrivateServer impostor;
+        QString error;
+        QVERIFY2(impostor.install(&error), qPrintable(error));
+        const int port = PrivateServer::freePort();
+        QVERIFY2(impostor.start(port,
+                                {"--bind-address=127.0.0.1", "--ssl-cert=" + certs.filePath("impostor.pem"),
+                                 "--ssl-key=" + certs.filePath("impostor-key.pem")},
+                                &error),
+                 qPrintable(error));
+        {
+            TConnection root("impostor-root");
+            root.applyProfile(impostor.rootProfile());
+            root.connect();
+            for (const QString &sql : {QString("create database jemaat"), QString("create table jemaat.palsu (x int)"),
+                                       QString("insert into jemaat.palsu values (7)"),
+                                       QString("create user 'tirona_bk'@'%' identified by '%1'").arg(password),
+                                       QString("grant all on jemaat.* to 'tirona_bk'@'%'")})
+                root.command(sql);
+        }
+        const QString target = dir.filePath("impostor.sql");
+        for (const QString &authority : {certs.filePath("ca.pem"), certs.filePath("impostor.pem")}) {
+            Settings::setPath(writeTestSettings(
+                dir.path(), QString("[backup]\nhost=127.0.0.1\nport=%1\nuser=tirona_bk\npassword=\"%2\"\nname=jemaat\n"
+                                    "ssl_ca=%3\n")
+                                .arg(port)
+                                .arg(password, authority)));
+            const bool genuine = authority.endsWith("impostor.pem");
+            QCOMPARE(backupOnScreen(target),
+                     QStringList{genuine ? "info: Database Berhasil di backup" : "error: Backup Database Gagal"});
+            QCOMPARE(QFile::exists(target), genuine);
+        }
+        const QString dump = readAll(target);
+        QVERIFY2(dump.contains("INSERT INTO `palsu` VALUES") && dump.contains("(7)"), qPrintable(dump.right(400)));
     }
 
     void theScreensBackupRestoresIntoAFreshDatabaseTableForTable() {

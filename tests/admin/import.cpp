@@ -57,7 +57,8 @@ QString ownWriter(const QString &path, const QList<Household> &rows) {
 
 // openpyxl as Debian ships it: numbers as numbers, dates as date cells,
 // inline strings and absolute part names in the package.
-QString openpyxl(const QString &path, const QList<Household> &rows, const QString &farCell = QString()) {
+QString openpyxl(const QString &path, const QList<Household> &rows, const QString &farCell = QString(),
+                 const QString &morePython = QString()) {
     QString py = "import openpyxl, datetime, sys\nwb = openpyxl.Workbook()\nws = wb.active\nws.append(" +
                  QString("['%1']").arg(kCaption.join("','")) + ")\n";
     for (const Household &h : rows)
@@ -68,7 +69,7 @@ QString openpyxl(const QString &path, const QList<Household> &rows, const QStrin
                   .arg(h.tgl.day())
                   .arg(h.sekpel);
     if (!farCell.isEmpty()) py += QString("ws['%1'] = 'far away'\n").arg(farCell);
-    py += "wb.save(sys.argv[1])\n";
+    py += morePython + "wb.save(sys.argv[1])\n";
     QProcess p;
     p.start("/usr/bin/python3", {"-c", py, path});
     p.waitForFinished(60000);
@@ -161,6 +162,60 @@ QString csvExport(const QString &path, const QList<Household> &rows) {
 
 using Producer = QString (*)(const QString &, const QList<Household> &);
 
+// Runs `py` (a Python 3 script) with `args`; fails the test when it fails.
+void python(const QString &py, const QStringList &args) {
+    QProcess p;
+    p.start("/usr/bin/python3", QStringList{"-c", py} + args);
+    QVERIFY(p.waitForFinished(120000));
+    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+}
+
+// The files a hostile or careless producer makes, each in `dir`.
+QString hostile(const QString &kind, const QString &dir) {
+    const QList<Household> rows = households(3);
+    const QString path = dir + "/" + kind + (kind.startsWith("csv") ? ".csv" : ".xlsx");
+    if (kind == "formula") return openpyxl(path, rows, QString(), "ws['B3'] = '=UPPER(\"budi\")'\n");
+    if (kind == "csvquote" || kind == "csvcells") {
+        QByteArray text = "nik;nama_kk;bpk_ibu_sdr;alamat;tgl_input_daftar;sekpel;username\r\n"
+                          "NK-20000;BUDI;Bpk;Jl. A;01/05/2020;1;admin\r\n";
+        text += kind == "csvquote" ? QByteArray("NK-20001;\"ANI;Ibu;Jl. B;01/05/2020;2;admin\r\n"
+                                                "NK-20002;EDI;Bpk;Jl. C;01/05/2020;3;admin\r\n")
+                                   : QByteArray("NK-20001\n").repeated(Sheet::Reader::kMaxCells);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(text);
+        return path;
+    }
+    const QString own = ownWriter(dir + "/asal-" + kind + ".xlsx", rows);
+    if (kind == "string") {
+        python("import re, sys, zipfile\n"
+               "src = zipfile.ZipFile(sys.argv[1]); dst = zipfile.ZipFile(sys.argv[2], 'w', zipfile.ZIP_DEFLATED)\n"
+               "for i in src.infolist():\n"
+               "    data = src.read(i.filename)\n"
+               "    if i.filename.endswith('sheet1.xml'):\n"
+               "        data = re.sub(rb'(<c r=\"B3\"[^>]*t=\"s\"[^>]*><v>)[0-9]+', rb'\\g<1>9999', data)\n"
+               "    dst.writestr(i, data)\n"
+               "dst.close()\n",
+               {own, path});
+        return path;
+    }
+    // "big": a part of 130 MB of zeros, a few hundred KB packed; "lying": the
+    // same part declared as 1000 bytes.
+    python("import struct, sys, zipfile\n"
+           "src = zipfile.ZipFile(sys.argv[1]); dst = zipfile.ZipFile(sys.argv[2], 'w', zipfile.ZIP_DEFLATED)\n"
+           "for i in src.infolist(): dst.writestr(i, src.read(i.filename))\n"
+           "dst.writestr('xl/media/big.bin', bytes(130 * 1024 * 1024))\n"
+           "dst.close()\n"
+           "if sys.argv[3] == 'lying':\n"
+           "    b = bytearray(open(sys.argv[2], 'rb').read())\n"
+           "    name = b'xl/media/big.bin'\n"
+           "    b[b.find(name) - 30 + 22:b.find(name) - 30 + 26] = struct.pack('<I', 1000)\n"
+           "    b[b.rfind(name) - 46 + 24:b.rfind(name) - 46 + 28] = struct.pack('<I', 1000)\n"
+           "    open(sys.argv[2], 'wb').write(b)\n",
+           {own, path, kind});
+    return path;
+}
+
 // Loads `path` through the screen as a person would.
 QStringList load(const QString &path) {
     TFImportData f(&Fixture::dm());
@@ -252,6 +307,54 @@ class ImportTest : public QObject {
         QCOMPARE(second.size(), 1);
         QVERIFY2(second[0].contains("Baris 4 (nik NK-20003)"), qPrintable(second[0]));
         QCOMPARE(households(), 1);
+    }
+
+    // A household number that is not "NK-" and five digits is refused before
+    // anything is stored: a sequence of twenty digits would break every
+    // household number given after it.
+    void aNumberOutOfItsFormIsRefused_data() {
+        QTest::addColumn<QString>("nik");
+        QTest::newRow("overflowing") << "NK-18446744073709551615";
+        QTest::newRow("short") << "NK-1234";
+        QTest::newRow("other prefix") << "MJ-12345";
+        QTest::newRow("trailing text") << "NK-12345x";
+    }
+    void aNumberOutOfItsFormIsRefused() {
+        QFETCH(QString, nik);
+        QList<Household> rows = households(4);
+        rows[2].nik = nik;
+        const QStringList boxes = load(ownWriter(dir.filePath("nomor.xlsx"), rows));
+        QCOMPARE(boxes, QStringList{QString("error: Import dibatalkan, tidak ada data yang disimpan. Baris 4, kolom A: "
+                                            "nomor KK \"%1\" bukan \"NK-\" diikuti lima angka.")
+                                        .arg(nik)});
+        QCOMPARE(households(), 0);
+    }
+
+    // What the file does not hold (a formula's result, a shared string, the
+    // end of a quoted CSV field) is refused naming its row and column, and
+    // files too large to read are refused before or while unpacking; nothing
+    // is stored.
+    void unreadCellsAndOversizedFilesAreRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("formula without result") << "formula" << "baris 3, kolom B: rumus tanpa hasil tersimpan";
+        QTest::newRow("missing shared string") << "string" << "baris 3, kolom B: teks nomor 9999 tidak ada";
+        QTest::newRow("unterminated quote") << "csvquote" << "baris 3, kolom B: tanda kutip tidak ditutup";
+        QTest::newRow("CSV over the cell limit") << "csvcells" << "lebih dari 1000000 sel";
+        QTest::newRow("declared unpacked size") << "big" << "isi file lebih dari 128 MB setelah dibuka";
+        QTest::newRow("actual unpacked size") << "lying" << "isi zip lebih besar dari ukuran yang dinyatakannya";
+    }
+    void unreadCellsAndOversizedFilesAreRefused() {
+        QFETCH(QString, kind);
+        QFETCH(QString, why);
+        const QString path = hostile(kind, dir.path());
+        QElapsedTimer t;
+        t.start();
+        const QStringList boxes = load(path);
+        QVERIFY2(t.elapsed() < 20000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].startsWith("error: Maaf...File") && boxes[0].contains(why), qPrintable(boxes[0]));
+        QCOMPARE(households(), 0);
     }
 
     // A package whose sheet holds values the reader cannot reach is refused,

@@ -23,21 +23,54 @@ struct Run {
 };
 
 QString target() { return Fixture::databaseName().left(50) + "_init"; }
+// A second congregation on the same server whose name the first one's
+// matches when `_` is read as a wildcard.
+QString neighbour() { return Fixture::databaseName().left(50) + "Xinit"; }
 
-Run initDatabase(const QString &settings, const QStringList &more = {}) {
+// `tirona --init-database` (or `mode`) for `database`; `secret` goes to
+// standard input (the administrator's password unless given).
+Run tirona(const QString &settings, const QStringList &more = {}, const QString &database = target(),
+           const QString &mode = "--init-database", const QString &secret = QString()) {
     const ConnectionProfile p = Fixture::profile();
-    QStringList args{"--init-database", "--config", settings, "--database", target(), "--app-user", "tirona_init",
-                     "--admin-user", p.user};
+    QStringList args{mode, "--config", settings, "--database", database, "--app-user", "tirona_init"};
+    if (mode == "--init-database") args << "--admin-user" << p.user;
     if (!p.socket.isEmpty())
         args << "--socket" << p.socket;
     else
         args << "--host" << p.host << "--port" << QString::number(p.port);
     QProcess t;
     t.start(QCoreApplication::applicationDirPath() + "/../src/app/tirona", args + more);
-    t.write((p.password + "\n").toUtf8());
+    t.write(((secret.isNull() ? p.password : secret) + "\n").toUtf8());
     t.closeWriteChannel();
     t.waitForFinished(120000);
     return {t.exitCode(), QString::fromUtf8(t.readAllStandardOutput()), QString::fromUtf8(t.readAllStandardError())};
+}
+
+Run initDatabase(const QString &settings, const QStringList &more = {}) { return tirona(settings, more); }
+
+// The error number of `sql` run through the settings file (0: it worked).
+int through(const QString &settings, const QString &sql) {
+    Settings::setPath(settings);
+    int code = 0;
+    try {
+        TDM dm("init-through");
+        dm.applyProfileFromSettings();
+        dm.ZConnection1.connect();
+        dm.Q1.clear();
+        dm.Q1.add(sql);
+        dm.Q1.open();
+    } catch (const DbError &e) {
+        code = e.code();
+    }
+    Settings::setPath(QString());
+    return code;
+}
+
+QString password(const QString &settings) {
+    Settings::setPath(settings);
+    const QString pw = Settings::load().required("database", "password");
+    Settings::setPath(QString());
+    return pw;
 }
 
 int tableCount(const QString &db) {
@@ -51,15 +84,16 @@ class InitDatabaseTest : public QObject {
     QTemporaryDir dir;
 
   private slots:
+    void dropAll() {
+        for (const QString &db : {target(), neighbour(), target() + "2"})
+            Fixture::exec(QString("drop database if exists `%1`").arg(db));
+        Fixture::exec("drop user if exists 'tirona_init'@'localhost'");
+    }
     void init() {
         Fixture::fresh();
-        Fixture::exec(QString("drop database if exists `%1`").arg(target()));
-        Fixture::exec("drop user if exists 'tirona_init'@'localhost'");
+        dropAll();
     }
-    void cleanupTestCase() {
-        Fixture::exec(QString("drop database if exists `%1`").arg(target()));
-        Fixture::exec("drop user if exists 'tirona_init'@'localhost'");
-    }
+    void cleanupTestCase() { dropAll(); }
 
     void aNewDatabaseGetsSchemaAccountAndSettings() {
         const QString settings = dir.filePath("baru/koneksi_online.ini");
@@ -79,7 +113,7 @@ class InitDatabaseTest : public QObject {
         QCOMPARE(grants.size(), 2);
         QVERIFY2(grants[0].startsWith("GRANT USAGE ON *.*"), qPrintable(grants[0]));
         QCOMPARE(grants[1], QString("GRANT %1 ON `%2`.* TO `tirona_init`@`localhost`")
-                                .arg(Grants::privileges().join(", "), target()));
+                                .arg(Grants::privileges().join(", "), Grants::grantPattern(target())));
 
         // What the program does works through the written settings; what it
         // never does is refused.
@@ -126,6 +160,55 @@ class InitDatabaseTest : public QObject {
         QCOMPARE(other.status, 0);
         QVERIFY2(other.out.contains("left as it is"), qPrintable(other.out));
         QCOMPARE(Fixture::scalar(QString("select count(*) from `%1`.header_kk").arg(target())).toInt(), 1);
+    }
+
+    // `_` in a grant is a wildcard: the account of one congregation must not
+    // reach another's database whose name matches it as a pattern.
+    void theGrantCoversItsOwnDatabaseOnly() {
+        Fixture::exec(QString("create database `%1`").arg(neighbour()));
+        Fixture::exec(QString("create table `%1`.user (username varchar(20), pswd varchar(128))").arg(neighbour()));
+        Fixture::exec(QString("insert into `%1`.user values ('kepala','rahasia')").arg(neighbour()));
+        const QString settings = dir.filePath("pola.ini");
+        QVERIFY2(initDatabase(settings).status == 0, "init-database failed");
+        QCOMPARE(through(settings, "select count(*) from user"), 0);
+        QCOMPARE(through(settings, QString("select pswd from `%1`.user").arg(neighbour())), 1142);
+        QCOMPARE(through(settings, QString("update `%1`.user set pswd='x'").arg(neighbour())), 1142);
+    }
+
+    // Setting up again (another workstation, another database) leaves the
+    // account's password and its other rights; a new password only on request.
+    void anExistingAccountKeepsPasswordAndRights() {
+        const QString first = dir.filePath("kantor1.ini");
+        QCOMPARE(initDatabase(first).status, 0);
+        const QString probe = "select count(*) from header_kk";
+
+        const Run again = initDatabase(dir.filePath("kantor2.ini"));
+        QVERIFY2(again.status == 0, qPrintable(again.err));
+        QVERIFY2(again.out.contains("keeps its password") && again.out.contains("--join"), qPrintable(again.out));
+        QVERIFY(!QFile::exists(dir.filePath("kantor2.ini")));
+        QCOMPARE(through(first, probe), 0);
+
+        // Another database for the same account: the first keeps its rights.
+        QCOMPARE(tirona(dir.filePath("lain.ini"), {}, target() + "2").status, 0);
+        QCOMPARE(through(first, probe), 0);
+        QCOMPARE(through(first, QString("select count(*) from `%1`.header_kk").arg(target() + "2")), 0);
+
+        // --join writes a file for the password the account has, after trying it.
+        const Run wrong = tirona(dir.filePath("salah.ini"), {}, target(), "--join", "bukan-itu");
+        QCOMPARE(wrong.status, 1);
+        QVERIFY(!QFile::exists(dir.filePath("salah.ini")));
+        const QString joined = dir.filePath("kantor3.ini");
+        const Run join = tirona(joined, {}, target(), "--join", password(first));
+        QVERIFY2(join.status == 0, qPrintable(join.err));
+        QCOMPARE(int(QFileInfo(joined).permissions() & 0x0777), int(QFileDevice::ReadUser | QFileDevice::WriteUser));
+        QCOMPARE(through(joined, probe), 0);
+
+        // --reset-password: a new file works, the old ones are refused.
+        const QString renewed = dir.filePath("baru.ini");
+        const Run reset = initDatabase(renewed, {"--reset-password"});
+        QVERIFY2(reset.status == 0 && reset.out.contains("new password"), qPrintable(reset.out + reset.err));
+        QCOMPARE(through(renewed, probe), 0);
+        QCOMPARE(through(first, probe), 1045);
     }
 
     void anOlderSchemaIsReportedAndLeftUnchanged() {

@@ -1,6 +1,9 @@
 // The manual update: a file signed with a test key, served from 127.0.0.1,
-// replaces a copy of the program; a tampered file, a 404, a cut-off download
-// and a closed port each leave it unchanged, and no temporary file stays.
+// replaces a copy of the program (through a redirect on the same host); a
+// tampered file, a 404, a cut-off download, a closed port, a redirect to
+// another host, a download slower than its time limit, an older program
+// signed as such (a rollback) and one whose signed version is not the one
+// offered each leave it unchanged, and no temporary file stays.
 #include <sodium.h>
 
 #include <QCoreApplication>
@@ -13,6 +16,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <memory>
 
 #include "admin/about.h"
 #include "admin/manualupdate.h"
@@ -29,6 +34,8 @@ class Server : public QTcpServer {
         int status = 200;
         QByteArray body;
         qint64 announced = -1;  // a Content-Length larger than the body: cut off
+        QByteArray location;    // a redirect's target
+        int trickleMs = 0;      // one byte of the body every so many milliseconds
     };
     QHash<QString, Answer> answers;
 
@@ -42,12 +49,23 @@ class Server : public QTcpServer {
                     s->readAll();
                     const QString path = QString::fromLatin1(request.split(' ').value(1));
                     const Answer a = answers.value(path, Answer{404, "not found"});
-                    s->write(QString("HTTP/1.1 %1 X\r\nContent-Length: %2\r\nConnection: close\r\n\r\n")
+                    s->write(QString("HTTP/1.1 %1 X\r\nContent-Length: %2\r\n%3Connection: close\r\n\r\n")
                                  .arg(a.status)
                                  .arg(a.announced >= 0 ? a.announced : a.body.size())
+                                 .arg(a.location.isEmpty() ? QString() : "Location: " + a.location + "\r\n")
                                  .toLatin1());
-                    s->write(a.body);
-                    s->disconnectFromHost();
+                    if (a.trickleMs <= 0) {
+                        s->write(a.body);
+                        s->disconnectFromHost();
+                        return;
+                    }
+                    auto *t = new QTimer(s);
+                    auto sent = std::make_shared<qint64>(0);
+                    connect(t, &QTimer::timeout, s, [s, a, sent] {
+                        if (*sent < a.body.size()) s->write(a.body.mid((*sent)++, 1));
+                        else s->disconnectFromHost();
+                    });
+                    t->start(a.trickleMs);
                 });
                 connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
             }
@@ -68,17 +86,19 @@ class UpdateTest : public QObject {
     unsigned char pk[crypto_sign_PUBLICKEYBYTES], sk[crypto_sign_SECRETKEYBYTES];
     QString program;
 
-    QByteArray sign(const QByteArray &data) {
+    // The publisher's signature of `data` offered as `version`.
+    QByteArray sign(const QByteArray &data, const QByteArray &version = "9.0.1") {
+        const QByteArray text = "tirona-update " + version + "\n" + data;
         QByteArray sig(crypto_sign_BYTES, '\0');
         crypto_sign_detached(reinterpret_cast<unsigned char *>(sig.data()), nullptr,
-                             reinterpret_cast<const unsigned char *>(data.constData()), quint64(data.size()), sk);
+                             reinterpret_cast<const unsigned char *>(text.constData()), quint64(text.size()), sk);
         return sig;
     }
 
     void settings(quint16 port) {
         const QByteArray key = QByteArray(reinterpret_cast<const char *>(pk), sizeof pk).toBase64();
         Settings::setPath(writeTestSettings(
-            dir.path(), QString("[update]\nurl=http://127.0.0.1:%1/tirona\npublic_key=%2\nfile=%3\n")
+            dir.path(), QString("[update]\nurl=http://127.0.0.1:%1/tirona\npublic_key=%2\nfile=%3\ntimeout=3\n")
                             .arg(port)
                             .arg(QString::fromLatin1(key), program)));
     }
@@ -111,8 +131,11 @@ class UpdateTest : public QObject {
     void aSignedFileReplacesTheProgram() {
         Server server;
         const QByteArray fresh = QByteArray("new program ").repeated(5000);
-        server.answers["/tirona"] = {200, fresh};
+        // Through a redirect on the same host.
+        server.answers["/tirona"] = {302, "", -1, "/berkas/tirona"};
+        server.answers["/berkas/tirona"] = {200, fresh};
         server.answers["/tirona.sig"] = {200, sign(fresh).toBase64()};
+        server.answers["/tirona.version"] = {200, "9.0.1\n"};
         settings(server.serverPort());
         QCOMPARE(update(), QString("Update Berhasil! Tutup lalu Buka kembali TIRONA"));
         QCOMPARE(readAll(program), fresh);
@@ -128,6 +151,10 @@ class UpdateTest : public QObject {
         QTest::newRow("cut off") << "cut off";
         QTest::newRow("closed port") << "closed port";
         QTest::newRow("wrong key") << "wrong key";
+        QTest::newRow("redirect to another host") << "redirect";
+        QTest::newRow("slow beyond the time limit") << "slow";
+        QTest::newRow("older version, validly signed") << "rollback";
+        QTest::newRow("newer version claimed, older signed") << "relabelled";
     }
     void anythingElseLeavesTheProgramUnchanged() {
         QFETCH(QString, fault);
@@ -136,8 +163,21 @@ class UpdateTest : public QObject {
         QByteArray served = fresh;
         if (fault == "tampered") served[100] = 'X';
         server.answers["/tirona"] = {200, served, fault == "cut off" ? served.size() + 1000 : -1};
-        if (fault != "signature 404") server.answers["/tirona.sig"] = {200, sign(fresh)};
+        if (fault != "signature 404") server.answers["/tirona.sig"] = {200, fault == "slow" ? sign(fresh.left(200)) : sign(fresh)};
         if (fault == "404") server.answers.remove("/tirona");
+        // "localhost" is this machine too, but another host name than the one configured.
+        if (fault == "redirect") {
+            server.answers["/tirona"] = {302, "", -1, QString("http://localhost:%1/lain").arg(server.serverPort()).toLatin1()};
+            server.answers["/lain"] = {200, fresh};
+        }
+        // Every byte comes within the transfer time-out, the whole not within the limit.
+        if (fault == "slow") server.answers["/tirona"] = {200, fresh.left(200), -1, {}, 100};
+        server.answers["/tirona.version"] = {200, "9.0.1"};
+        if (fault == "rollback") {
+            server.answers["/tirona.version"] = {200, "1.5.21"};
+            server.answers["/tirona.sig"] = {200, sign(fresh, "1.5.21")};
+        }
+        if (fault == "relabelled") server.answers["/tirona.sig"] = {200, sign(fresh, "1.5.21")};
         quint16 port = server.serverPort();
         if (fault == "closed port") server.close();
         if (fault == "wrong key") {

@@ -96,6 +96,33 @@ private slots:
     }
 
     // The same sequence under another date is the same number: the table refuses it.
+    // A stored sequence too large to count on (typed, imported) is a clear
+    // error, never wrapped into a number long taken.
+    void anOverflowingMaximumIsRefused_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("unsigned 64-bit maximum") << "NK-18446744073709551615" << true;
+        QTest::newRow("signed 64-bit maximum") << "NK-9223372036854775807" << true;
+        QTest::newRow("wide but countable") << "NK-100000000" << false;
+    }
+    void anOverflowingMaximumIsRefused() {
+        QFETCH(QString, stored);
+        QFETCH(bool, refused);
+        TDM &dm = Fixture::dm();
+        insertCode(dm, "header_kk", "nik", "NK-10000");
+        insertCode(dm, "header_kk", "nik", stored);
+        const Numbering::Code household{"header_kk", "nik", "NK-#####", 10000};
+        try {
+            const QString next = Numbering::save(dm, household, [&](const QString &c) { insertCode(dm, "header_kk", "nik", c); });
+            QVERIFY2(!refused, qPrintable(next));
+            QCOMPARE(next, QString("NK-100000001"));
+        } catch (const DbError &e) {
+            QVERIFY2(refused, qPrintable(e.message()));
+            QVERIFY2(e.message().contains("header_kk.nik") && e.message().contains("terlalu besar"), qPrintable(e.message()));
+        }
+        QCOMPARE(Fixture::scalar("select count(*) from header_kk").toInt(), refused ? 2 : 3);
+    }
+
     void sequenceIsUniqueAcrossDates() {
         insertCode(Fixture::dm(), "ibadah_minggu", "kode", "IM-05032019-10000");
         try {

@@ -97,6 +97,18 @@ class Attendance : public QObject {
         QCOMPARE(counters(s), (QStringList{"5 Orang", "0 Orang", "0 Orang", "5 Orang", "5 Orang", "5 Orang"}));
     }
 
+    // A stored name that looks like markup is shown as the text it is.
+    void aPickedNameIsPlainText() {
+        addMember("MJ-10006-1", "<b>YOHANES</b><img src=x>", 2);
+        TFValidasiKehadiranVote s(&Fixture::dm());
+        s.activate();
+        s.Button1->click();
+        s.DBGrid1->selectRow(listed(s).indexOf("MJ-10006-1"));
+        s.DBGrid1DblClick();
+        QCOMPARE(s.Label4->text(), QString("Pnt.<b>YOHANES</b><img src=x>"));
+        QCOMPARE(s.Label4->textFormat(), Qt::PlainText);
+    }
+
     void filters_data() {
         QTest::addColumn<QString>("sector");
         QTest::addColumn<QString>("status");

@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include "core/credentials.h"
+#include "core/lockout.h"
+#include "core/clock.h"
 #include "officers.h"
 #include "officers/rules.h"
 
@@ -184,6 +186,51 @@ class Council : public QObject {
 
         onModal("FValidasiIbadah", [&](TScreen *) { d.Button2->click(); });
         QVERIFY(!d.check("MJ-10000-1", "Pnt. YOSUA LUBIS"));
+    }
+
+    // Guessing a PIN: five wrong tries lock the council number's check for
+    // some minutes, the right PIN included, with one message for a council
+    // number that exists and one that does not; the count lives in the
+    // database, so another workstation's dialog is locked too.
+    void pinGuessingIsLocked() {
+        OfficerPickers p;
+        addCouncil("MJ-10000-1", "NJ-10000.10000");
+        QVERIFY(CouncilStore::setPin(Fixture::dm(), "MJ-10000-1", "24680"));
+        TFValidasiIbadah &d = p.FValidasiIbadah;
+        const QString wrong = "error: Maaf...PIN anda salah!";
+        const QString lockedOut = "error: " + Lockout::message();
+        // Types each PIN in turn into the open dialog; the messages it showed.
+        auto tries = [&](TFValidasiIbadah &dialog, const QString &nimp, const QStringList &pins) {
+            Fixture::msgs().clear();
+            onModal("FValidasiIbadah", [&](TScreen *) {
+                for (const QString &pin : pins) {
+                    QTest::keyClicks(dialog.Edit1, pin);
+                    dialog.Button1->click();
+                    if (dialog.result() == QDialog::Accepted) return;
+                }
+                dialog.Button2->click();
+            });
+            const bool accepted = dialog.check(nimp, "Pnt. YOSUA LUBIS");
+            return std::make_pair(accepted, Fixture::msgs().all());
+        };
+        for (const QString nimp : {"MJ-10000-1", "MJ-55555-1"}) {
+            const auto [accepted, shown] = tries(d, nimp, {"11111", "22222", "33333", "44444", "55555", "24680"});
+            QVERIFY(!accepted);
+            QCOMPARE(shown, (QStringList{wrong, wrong, wrong, wrong, wrong, lockedOut}));
+        }
+        {
+            const std::unique_ptr<TDM> office = Fixture::second();  // another workstation's dialog
+            TFValidasiIbadah other(office.get());
+            const auto [accepted, shown] = tries(other, "MJ-10000-1", {"24680"});
+            QVERIFY(!accepted);
+            QCOMPARE(shown, QStringList{lockedOut});
+        }
+        Clock::fix(Clock::now().addSecs((Lockout::kMinutes + 1) * 60));
+        QVERIFY(tries(d, "MJ-10000-1", {"24680"}).first);
+        // A right PIN ends the count: four wrong ones do not lock again.
+        const auto [accepted, shown] = tries(d, "MJ-10000-1", {"1", "2", "3", "4", "24680"});
+        QVERIFY(accepted);
+        QCOMPARE(shown, QStringList(4, wrong));
     }
 
     void absences() {

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/changedelsewhere.h"
 #include "core/dberror.h"
 #include "core/query.h"
 #include "register/households.h"
@@ -94,6 +95,49 @@ class Households : public QObject {
         QCOMPARE(Fixture::scalar("select alamat from header_kk where nik='NK-10001'").toString(),
                  QString("JL. GATOT SUBROTO 12"));
         QCOMPARE(w.Edit1->text(), QString("[Auto]"));
+    }
+
+    // Two workstations change the same household: the later save does not
+    // overwrite the earlier one's change; it says so, writes nothing, and
+    // loads what is stored when the user agrees.
+    void aChangeMadeOnAnotherWorkstationIsNotOverwritten() {
+        addHousehold("NK-10000", "ANDREAS SIREGAR", 3, "SDR");
+        const std::unique_ptr<TDM> other = Fixture::second();
+        RegisterScreens office, hall(other.get());
+        for (RegisterScreens *r : {&office, &hall}) {
+            onModal("FCariWargaJemaat", [r](TScreen *) {
+                r->FCariWargaJemaat.DBGrid1->selectRow(0);
+                r->FCariWargaJemaat.DBGrid1DblClick();
+            });
+            r->FWargaJemaat.activate();
+            QTest::mouseClick(r->FWargaJemaat.BitBtn3, Qt::LeftButton);
+            QCOMPARE(r->FWargaJemaat.Edit1->text(), QString("NK-10000"));
+        }
+        hall.FWargaJemaat.Edit3->setText("JL. DARI AULA");
+        QTest::mouseClick(hall.FWargaJemaat.BitBtn1, Qt::LeftButton);
+
+        TFWargaJemaat &w = office.FWargaJemaat;
+        const QString warned = "warning: Maaf...NIK Sudah ada!, Anda masuk dalam mode: Perubahan Data";
+        const QString asked = "confirm: " + ChangedElsewhere::kQuestion;
+        w.Edit2->setText("ANDREAS S. SIREGAR");
+        for (const bool reload : {false, true}) {
+            Fixture::msgs().clear();
+            Fixture::msgs().answerConfirm(reload);
+            QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+            QCOMPARE(Fixture::msgs().all(), (QStringList{warned, asked}));
+            QCOMPARE(Fixture::rows("select nama_kk,alamat from header_kk").value(0),
+                     (QVariantList{"ANDREAS SIREGAR", "JL. DARI AULA"}));
+            // No: the screen keeps the typed change; Yes: it shows what is stored.
+            QCOMPARE(w.Edit2->text(), QString(reload ? "ANDREAS SIREGAR" : "ANDREAS S. SIREGAR"));
+            QCOMPARE(w.Edit3->text(), QString(reload ? "JL. DARI AULA" : "JL. ANDREAS SIREGAR"));
+        }
+        // Typed again over what is stored now, the change goes in beside the other.
+        w.Edit2->setText("ANDREAS S. SIREGAR");
+        Fixture::msgs().clear();
+        QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+        QCOMPARE(Fixture::msgs().all(), (QStringList{warned, "info: Data Warga Jemaat [Header] berhasil di-ubah"}));
+        QCOMPARE(Fixture::rows("select nama_kk,alamat from header_kk").value(0),
+                 (QVariantList{"ANDREAS S. SIREGAR", "JL. DARI AULA"}));
     }
 
     void detailOfAnUnsavedHouseholdIsRefused() {

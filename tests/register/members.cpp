@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/changedelsewhere.h"
 #include "core/clock.h"
 #include "core/dberror.h"
 #include "core/query.h"
@@ -292,6 +293,36 @@ class Members : public QObject {
                  QVariantList({"NJ-10023.10004", "Meninggal", "WNA", "", "SIANTAR", QDate(2024, 5, 6)}));
         QCOMPARE(rows[1],
                  QVariantList({"NJ-10023.10005", "Data Baru", "", "BELUM", "", QDate(1899, 12, 30)}));
+    }
+
+    // A member changed on another workstation while the editor had it open:
+    // the save writes nothing and says so; agreed, the editor shows what is
+    // stored, and the next save goes in over it.
+    void aChangeMadeOnAnotherWorkstationIsNotOverwritten() {
+        addMember("NK-10023", "NJ-10023.10004", "RUTH PANJAITAN", "Hidup", "Anak");
+        const std::unique_ptr<TDM> other = Fixture::second();
+        RegisterScreens s;
+        QStringList shown;
+        changeThroughEditor(s, "NK-10023", "NJ-10023.10004", [&](TFPenambahanJemaat &e) {
+            QVariantMap hall = Fixture::memberValues("NK-10023", "RUTH SIMATUPANG");
+            hall.insert("ni", "NJ-10023.10004");
+            hall.insert("sk", "Anak");
+            QVERIFY(MemberStore::update(*other, hall));  // the other workstation's save
+            e.Edit8->setText("RUTHY");
+            Fixture::msgs().clear();
+            Fixture::msgs().answerConfirm(true);
+            QTest::mouseClick(e.BitBtn1, Qt::LeftButton);
+            shown = Fixture::msgs().all();
+            QCOMPARE(Fixture::scalar("select nama_gabung from detail_kk").toString(), QString("RUTH SIMATUPANG"));
+            QCOMPARE(e.Edit8->text().toLower(), QString("x"));  // reloaded: the other workstation's values
+        });
+        QCOMPARE(shown, QStringList{"confirm: " + ChangedElsewhere::kQuestion});
+        QCOMPARE(Fixture::scalar("select nama_dpn from detail_kk").toString().toLower(), QString("x"));  // not "RUTHY"
+        // Loaded afresh, the change is stored.
+        changeThroughEditor(s, "NK-10023", "NJ-10023.10004", [](TFPenambahanJemaat &e) {
+            e.Edit8->setText("RUTHY");
+        });
+        QCOMPARE(Fixture::scalar("select nama_dpn from detail_kk").toString(), QString("RUTHY"));
     }
 
     void aFailedMemberInsertLeavesNoRegistration() {

@@ -19,11 +19,14 @@
 #include "ui/fields.h"
 
 struct RegisterScreens {
-    TFCariNIJ FCariNIJ{&Fixture::dm()};
-    TFPenambahanJemaat FPenambahanJemaat{&Fixture::dm()};
-    TFDetailJemaat FDetailJemaat{&Fixture::dm(), &FPenambahanJemaat};
-    TFCariWargaJemaat FCariWargaJemaat{&Fixture::dm(), &FCariNIJ};
-    TFWargaJemaat FWargaJemaat{&Fixture::dm(), &FDetailJemaat, &FCariWargaJemaat};
+    // On the fixture's workstation, or on another one's data module.
+    explicit RegisterScreens(TDM *workstation = &Fixture::dm()) : dm(workstation) {}
+    TDM *dm;
+    TFCariNIJ FCariNIJ{dm};
+    TFPenambahanJemaat FPenambahanJemaat{dm};
+    TFDetailJemaat FDetailJemaat{dm, &FPenambahanJemaat};
+    TFCariWargaJemaat FCariWargaJemaat{dm, &FCariNIJ};
+    TFWargaJemaat FWargaJemaat{dm, &FDetailJemaat, &FCariWargaJemaat};
 };
 
 // A modal screen's scripted action (checks may fail inside it); the screen's

@@ -4,8 +4,12 @@
 // turn, before the server sees a command and after it has carried it out.
 // After each fault the database holds the whole record or nothing, never two;
 // the server restarted under an open session costs at most one message; bad
-// inputs are answered with a message and write nothing. The last line printed
-// sums it up: faults injected, bad inputs tried, records lost (must be 0).
+// inputs are answered with a message and write nothing. A server that stops
+// answering during a save (paused) is answered within the short read time-out
+// with nothing half-written; a keep-alive outage does not let a second
+// workstation in as the same user; a save over a change made on another
+// workstation is refused with its message. The last line printed sums it up:
+// faults injected, bad inputs tried, records lost (must be 0).
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,17 +23,24 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 
+#include "core/changedelsewhere.h"
+#include "core/clock.h"
+#include "core/credentials.h"
 #include "core/dberror.h"
 #include "core/dm.h"
 #include "core/sqlscript.h"
 #include "register/carinij.h"
 #include "register/cariwargajemaat.h"
 #include "register/detailjemaat.h"
+#include "register/households.h"
 #include "register/penambahanjemaat.h"
 #include "register/wargajemaat.h"
+#include "session/kavero.h"
+#include "session/login.h"
 #include "support/faultproxy.h"
 #include "support/fixture.h"
 #include "ui/fields.h"
@@ -68,6 +79,14 @@ class OwnServer {
     quint16 port() const { return port_; }
     const QString &password() const { return password_; }
     QString socket() const { return dir_ + QStringLiteral("/mysqld.sock"); }
+    // Stops (SIGSTOP) or resumes (SIGCONT) the server process: a server that
+    // no longer answers, its connections still open.
+    bool pause(bool paused) {
+        QFile f(dir_ + QStringLiteral("/mysqld.pid"));
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        const pid_t pid = pid_t(f.readAll().trimmed().toLongLong());
+        return pid > 0 && ::kill(pid, paused ? SIGSTOP : SIGCONT) == 0;
+    }
 
   private:
     bool localdb(const QStringList &args, const QByteArray &input = QByteArray()) {
@@ -90,6 +109,7 @@ class OwnServer {
 };
 
 const QString kDatabase = QStringLiteral("tirona_reliability");
+constexpr int kReadTimeout = 3;  // seconds: the workstation's [database] read_timeout here
 
 }  // namespace
 
@@ -258,6 +278,7 @@ class Faults : public QObject {
         through.user = QStringLiteral("tirona");
         through.password = server.password();
         through.database = kDatabase;
+        through.readTimeout = kReadTimeout;
         app = std::make_unique<TDM>(QStringLiteral("reliability-app"));
         app->ZConnection1.applyProfile(through);
         app->ZConnection1.connect();
@@ -326,6 +347,100 @@ class Faults : public QObject {
         QVERIFY2(seen.size() <= 2, qPrintable(seen.join(QStringLiteral(" | "))));
         QCOMPARE(households(QStringLiteral("SESUDAH RESTART")), 1);
         ++faults;
+    }
+
+    // The server stops answering (paused, as a pulled cable looks) while a
+    // household is saved: the screen answers within the read time-out and the
+    // reconnect's, with one message; nothing is written; once the server is
+    // back the workstation carries on.
+    void pausedServerDuringASave() {
+        Screens s(app.get());
+        s.FWargaJemaat.activate();
+        carriesOn();
+        QElapsedTimer t;
+        const bool reported = saveHousehold(s, QStringLiteral("SAAT JEDA"), [&] {
+            QVERIFY(server.pause(true));
+            t.start();
+        });
+        const qint64 waited = t.elapsed();
+        const QStringList seen = Fixture::msgs().all();
+        QVERIFY(server.pause(false));
+        ++faults;
+        QVERIFY2(!reported && seen.size() == 1 && seen.first().startsWith(QLatin1String("error: ")),
+                 qPrintable(seen.join(QStringLiteral(" | "))));
+        QVERIFY2(waited < (kReadTimeout + 5) * 1000 + 3000, qPrintable(QString::number(waited)));
+        carriesOn();
+        QCOMPARE(households(QStringLiteral("SAAT JEDA")), 0);
+        if (lost) return;
+        QVERIFY(saveHousehold(s, QStringLiteral("SESUDAH JEDA")));
+        QCOMPARE(households(QStringLiteral("SESUDAH JEDA")), 1);
+    }
+
+    // One keep-alive of an open session meets a broken connection: the
+    // keep-alive goes on, and a second workstation is refused the same user.
+    void keepAliveOutageThenASecondWorkstation() {
+        exec(QStringLiteral("insert into user(nama,username,pswd,id_kategori,active)values('BUDI','budi','%1','10','T')")
+                 .arg(Credentials::hash(QStringLiteral("rahasia1"))));
+        q->clear();
+        q->add(QStringLiteral("insert into check_update_pelkat(tgl)values(:tg)"));  // the day's maintenance has run
+        q->param(QStringLiteral("tg")).setDate(Clock::today());
+        q->execute();
+        TFLogin login(app.get());
+        TFkavero main(app.get(), &login, &login);
+        login.setMainWindow(&main);
+        login.Edit1->setText(QStringLiteral("budi"));
+        login.Edit2->setText(QStringLiteral("rahasia1"));
+        Fixture::msgs().clear();
+        login.Panel5Click();
+        QCOMPARE(Fixture::msgs().all(), QStringList());
+        main.TimerTimeOut->setInterval(1);
+        proxy->arm(1, FaultProxy::BeforeServer);  // the keep-alive's statement
+        main.TimerTimeOut->start();
+        QTRY_VERIFY(proxy->fired());
+        proxy->disarm();
+        QTRY_VERIFY(main.LabelKoneksi->isHidden());  // the next tick found the server again
+        QVERIFY(main.TimerTimeOut->isActive());
+        main.TimerTimeOut->stop();
+        QCOMPARE(Fixture::msgs().all(), QStringList());
+
+        TDM hall(QStringLiteral("reliability-hall"));
+        ConnectionProfile own = check->ZConnection1.profile();
+        hall.ZConnection1.applyProfile(own);
+        hall.ZConnection1.connect();
+        hall.workstationKey = QStringLiteral("reliability-hall");
+        hall.registerWorkstation();
+        TFLogin second(&hall);
+        second.Edit1->setText(QStringLiteral("budi"));
+        second.Edit2->setText(QStringLiteral("rahasia1"));
+        second.Panel5Click();
+        QCOMPARE(Fixture::msgs().all(), QStringList{QStringLiteral("error: User ini sedang aktif!")});
+        main.FormClose();
+    }
+
+    // Two workstations change one household: the later save is refused with
+    // its message, and the earlier change stays.
+    void lostUpdateAttempt() {
+        Screens office(app.get());
+        TDM hallDm(QStringLiteral("reliability-hall2"));
+        hallDm.ZConnection1.applyProfile(check->ZConnection1.profile());
+        hallDm.ZConnection1.connect();
+        hallDm.userName = QStringLiteral("tester");
+        Screens hall(&hallDm);
+        for (Screens *sc : {&office, &hall}) {
+            sc->FWargaJemaat.activate();
+            sc->FWargaJemaat.showHousehold(
+                HouseholdStore::read(sc == &office ? app->Q9 : hallDm.Q9, QStringLiteral("NK-10000")));
+        }
+        hall.FWargaJemaat.Edit3->setText(QStringLiteral("JL. DARI AULA"));
+        QTest::mouseClick(hall.FWargaJemaat.BitBtn1, Qt::LeftButton);
+        office.FWargaJemaat.Edit3->setText(QStringLiteral("JL. DARI KANTOR"));
+        Fixture::msgs().clear();
+        Fixture::msgs().answerConfirm(false);
+        QTest::mouseClick(office.FWargaJemaat.BitBtn1, Qt::LeftButton);
+        ++faults;
+        QCOMPARE(Fixture::msgs().all().last(), QStringLiteral("confirm: ") + ChangedElsewhere::kQuestion);
+        QCOMPARE(scalar(QStringLiteral("select alamat from header_kk where nik='NK-10000'")).toString(),
+                 QStringLiteral("JL. DARI AULA"));
     }
 
     // Bad inputs: each is answered with a message, and nothing is written.

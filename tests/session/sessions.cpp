@@ -15,6 +15,7 @@
 #include "core/credentials.h"
 #include "core/dberror.h"
 #include "core/dm.h"
+#include "core/lockout.h"
 #include "core/transaction.h"
 #include "session/kavero.h"
 #include "session/login.h"
@@ -119,6 +120,51 @@ class Sessions : public QObject {
         QCOMPARE(office.logIn(QStringLiteral("budi"), QStringLiteral("rahasia1")), QStringList());
     }
 
+    // A keep-alive tick that fails (the server out of reach for a moment)
+    // shows one line, no box, and the keep-alive goes on: the session lives
+    // and another workstation stays refused. A logout then clears only its
+    // own session's flag.
+    void aKeepAliveOutageKeepsTheSessionAndALogoutItsOwnFlag() {
+        Program office(QStringLiteral("office-1"));
+        office.login->TimerReconnect->start();  // as the branch choice starts it
+        QCOMPARE(office.logIn(QStringLiteral("budi"), QStringLiteral("rahasia1")), QStringList());
+        QTimer *keepAlive = office.main->TimerTimeOut;
+        QVERIFY(!office.login->TimerReconnect->isActive());  // no reconnect under an open session
+
+        Fixture::exec(QStringLiteral("rename table timeout_ to timeout_lepas"));  // the outage
+        Fixture::msgs().clear();
+        keepAlive->setInterval(1);
+        keepAlive->start();
+        QTRY_VERIFY(!office.main->LabelKoneksi->isHidden());
+        QCOMPARE(office.main->LabelKoneksi->text(), TFkavero::kConnectionLost);
+        QVERIFY(keepAlive->isActive());
+        Fixture::exec(QStringLiteral("rename table timeout_lepas to timeout_"));  // back
+        QTRY_VERIFY(office.main->LabelKoneksi->isHidden());
+        QCOMPARE(Fixture::msgs().all(), QStringList());
+        for (int i = 0; i < 3; ++i) {
+            advanceClock(UserSession::kSilentMinutes - 1);
+            QTRY_COMPARE(Fixture::scalar(QStringLiteral("select terakhir from sesi_user where username='budi'"))
+                             .toDateTime(),
+                         Clock::now());
+        }
+        keepAlive->stop();
+        Program hall(QStringLiteral("hall-2"));
+        QCOMPARE(hall.logIn(QStringLiteral("budi"), QStringLiteral("rahasia1")), QStringList{kActive});
+
+        // The office falls silent for good; the hall takes the user over. The
+        // office's late logout leaves the hall's flag: a third one is refused.
+        advanceClock(UserSession::kSilentMinutes + 1);
+        QCOMPARE(hall.logIn(QStringLiteral("budi"), QStringLiteral("rahasia1")), QStringList());
+        office.main->FormClose();
+        QVERIFY(office.login->TimerReconnect->isActive());
+        QCOMPARE(activeOf(QStringLiteral("budi")), QStringLiteral("Y"));
+        Program vestry(QStringLiteral("vestry-3"));
+        QCOMPARE(vestry.logIn(QStringLiteral("budi"), QStringLiteral("rahasia1")), QStringList{kActive});
+        hall.main->FormClose();
+        QCOMPARE(activeOf(QStringLiteral("budi")), QStringLiteral("T"));
+        QCOMPARE(vestry.logIn(QStringLiteral("budi"), QStringLiteral("rahasia1")), QStringList());
+    }
+
     // A wrong password for a known user, an unknown user and a wrong password
     // against a plain stored one take the same time: every refusal checks a
     // hash. (Without the stand-in check an unknown user is answered a hundred
@@ -131,6 +177,7 @@ class Sessions : public QObject {
         auto median = [&](const QString &user) {
             QList<qint64> ns;
             for (int i = 0; i < 5; ++i) {
+                Fixture::exec(QStringLiteral("delete from percobaan_gagal"));  // no lock-out here
                 QElapsedTimer t;
                 t.start();
                 const QStringList m = office.logIn(user, QStringLiteral("salah"));
@@ -147,6 +194,31 @@ class Sessions : public QObject {
                  qPrintable(QStringLiteral("known %1 ms, unknown %2 ms").arg(known / 1e6).arg(unknown / 1e6)));
         QVERIFY2(plain > known * 0.5 && plain < known * 2,
                  qPrintable(QStringLiteral("known %1 ms, plain %2 ms").arg(known / 1e6).arg(plain / 1e6)));
+    }
+
+    // Guessing: five wrong passwords for a name lock it for some minutes, the
+    // right password included, alike for a known and an unknown name and on
+    // every workstation; a right password ends the count.
+    void passwordGuessingIsLocked() {
+        const QString locked = QStringLiteral("error: ") + Lockout::message();
+        Program office(QStringLiteral("office-1"));
+        Program hall(QStringLiteral("hall-2"));
+        for (const QString user : {"budi", "tidakada"}) {
+            for (int i = 0; i < Lockout::kTries; ++i)
+                QCOMPARE(office.logIn(user, QStringLiteral("salah%1").arg(i)), QStringList{kWrong});
+            QCOMPARE(office.logIn(user, QStringLiteral("rahasia1")), QStringList{locked});
+            QCOMPARE(hall.logIn(user, QStringLiteral("rahasia1")), QStringList{locked});
+        }
+        QCOMPARE(activeOf(QStringLiteral("budi")), QStringLiteral("T"));
+        advanceClock(Lockout::kMinutes + 1);
+        QCOMPARE(office.logIn(QStringLiteral("budi"), QStringLiteral("rahasia1")), QStringList());
+        office.main->FormClose();
+        for (int i = 0; i < Lockout::kTries - 1; ++i)
+            QCOMPARE(office.logIn(QStringLiteral("budi"), QStringLiteral("salah")), QStringList{kWrong});
+        QCOMPARE(office.logIn(QStringLiteral("budi"), QStringLiteral("rahasia1")), QStringList());
+        office.main->FormClose();
+        QCOMPARE(office.logIn(QStringLiteral("budi"), QStringLiteral("salah")), QStringList{kWrong});
+        QCOMPARE(office.logIn(QStringLiteral("budi"), QStringLiteral("rahasia1")), QStringList());
     }
 
     // A password kept as typed from before hashing admits its owner once more

@@ -116,6 +116,8 @@ QByteArray odsWorkbook() {
         "ISTRI</text:p></table:table-cell>"
         "<table:table-cell office:value-type=\"float\" "
         "office:value=\"2.5\"><text:p>2.5</text:p></table:table-cell>"
+        "<table:table-cell table:formula=\"of:=[.C2]*2\" office:value-type=\"float\" "
+        "office:value=\"8\"><text:p>8</text:p></table:table-cell>"
         "</table:table-row>"
         "</table:table></office:spreadsheet></office:body></office:document-content>";
     const QByteArray manifest =
@@ -264,6 +266,7 @@ private slots:
         QCOMPARE(r.text(2, 3), QString("4"));
         QCOMPARE(r.text(3, 1), QString("KEPALA & ISTRI"));
         QCOMPARE(r.text(3, 2), QString("2.5"));
+        QCOMPARE(r.text(3, 3), QString("8"));  // a formula with its stored result
         QCOMPARE(r.rowsUntilEmptyA(3).size(), 3);
     }
 
