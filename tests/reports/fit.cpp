@@ -128,7 +128,7 @@ void printFrom(TScreen *s) {
             const int n = d->objectName().mid(QStringLiteral("DateTimePicker").size()).toInt();
             d->setDate(n % 2 ? QDate(2000, 1, 1) : QDate(2026, 12, 31));
         }
-        if (QRadioButton *r = s->findChild<QRadioButton *>()) r->setChecked(true);
+        if (QRadioButton *r = s->findChild<QRadioButton *>()) r->click();
         if (QAbstractButton *cari = button(s, "Cari")) cari->click();
         preview->click();
         return;
@@ -189,14 +189,21 @@ class Fit_ : public QObject {
         });
         main->showModal();
         faults.removeDuplicates();
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 60).join('\n')));
+        for (const QString &f : faults) qWarning().noquote() << f;
+        QVERIFY2(faults.isEmpty(), qPrintable(QString::number(faults.size()) + " texts do not fit (listed above)"));
         // The entries that print nothing: screens without a printout.
         qInfo() << "printed nothing:" << silent;
-        // A PDF carries the title printed on the report, never an internal name.
         QStringList titles;
+        for (const Report::Document &doc : docs) titles << doc.title();
+        for (const char *t : {"LAPORAN WARGA JEMAAT", "LAPORAN PERSEMBAHAN IBADAH SEKTOR/RUMAH TANGGA",
+                              "PEMBAGIAN KELOMPOK PELAYANAN MAJELIS", "FORM PERMOHONAN PELAYANAN KATEKISASI SIDI",
+                              "FORM PERMOHONAN PELAYANAN BAPTISAN", "FORM PERMOHONAN PEMBERKATAN NIKAH GEREJA",
+                              "LAPORAN JEMAAT YANG BER-ULANG TAHUN"})
+            QVERIFY2(titles.contains(t), t);
+        // A PDF carries the title printed on the report, never an internal name.
+        titles.removeDuplicates();
         for (const Report::Document &doc : docs)
-            if (!titles.contains(doc.title())) {
-                titles << doc.title();
+            if (titles.removeOne(doc.title())) {
                 const QString title = Fit::pdfTitle(doc);
                 QVERIFY2(!title.isEmpty() && doc.pages().value(0).hasText(title), qPrintable(title));
             }
