@@ -98,7 +98,7 @@ QString headPastor(TDM &dm) {
 }
 
 Definition baptism(TDM &, const TQuery &) {
-    Definition d(Portrait, "FQRDaftarBaptis");
+    Definition d(Portrait, "FORM PERMOHONAN PELAYANAN BAPTISAN");
     Band &b = d.title();
     double y = top(b, "FORM PERMOHONAN PELAYANAN BAPTISAN");
     const double w = d.width();
@@ -170,7 +170,7 @@ Definition catechism(TDM &dm, const TQuery &row) {
     if (row.field("internal_eksternal").asString() != QLatin1String("Eksternal")) pastor = headPastor(dm);
     if (pastor.isEmpty()) pastor = "...........................";
 
-    Definition d(Portrait, "FQRKatekisasi");
+    Definition d(Portrait, "FORM PERMOHONAN PELAYANAN KATEKISASI SIDI");
     Band &b = d.pageHeader();
     double y = top(b, "FORM PERMOHONAN PELAYANAN KATEKISASI SIDI");
     const double w = d.width();
@@ -244,9 +244,10 @@ Definition catechism(TDM &dm, const TQuery &row) {
     dr.text("   (Bagi yang berasal dari Agama lain)");
     documents(dr, {{"Biaya Administrasi", "biaya_admin"}});
 
-    y = dl.y + 6;
+    // The signatures end above the page footer's rule.
+    y = dl.y + 3;
     b.value(w - 70, y, 70, printedAt(), kText.center());
-    y += 4 * kLine;
+    y += 3 * kLine;
     const double third = w / 3;
     signature(b, 0, y, third, [pastor](const Ctx &) { return pastor; }, "Pendeta");
     signature(b, third, y, third, nullptr, "Kordinator Sektor");
@@ -257,7 +258,7 @@ Definition catechism(TDM &dm, const TQuery &row) {
 
 Definition marriage(TDM &dm, const TQuery &) {
     const QString pastor = headPastor(dm);
-    Definition d(Portrait, "FQRDaftarNikah");
+    Definition d(Portrait, "FORM PERMOHONAN PEMBERKATAN NIKAH GEREJA");
     Band &b = d.title();
     const double w = d.width();
     double y = top(b, "FORM PERMOHONAN PEMBERKATAN NIKAH GEREJA") - 3;

@@ -250,7 +250,7 @@ Band &Band::pair(double x, double y, double captionW, double valueW, const QStri
     const Style st = s ? *s : current();
     text(x, y, captionW, caption, st.left());
     text(x + captionW, y, 3, QStringLiteral(":"), st.left());
-    return value(x + captionW + 3, y, valueW, std::move(v), st);
+    return value(x + captionW + 3, y, valueW, std::move(v), st.wraps ? st : st.shrink());
 }
 
 Band &Band::pair(double x, double y, double captionW, double valueW, const QString &caption,
@@ -359,7 +359,10 @@ Band &Band::fields(const Columns &cols, double y, std::optional<Style> s) {
     const Style st = s ? *s : current();
     const auto pos = spread(cols, width_);
     for (int i = 0; i < cols.size(); ++i) {
-        const Style cs = st.align(cols[i].align | Qt::AlignVCenter);
+        // A text column (left-aligned, or taking what the fixed ones leave:
+        // names, addresses) wraps a long text onto more lines rather than cut it.
+        const Style cs = st.align(cols[i].align | Qt::AlignVCenter)
+                             .wrap(st.wraps || cols[i].width <= 0 || cols[i].align == Qt::AlignLeft);
         if (cols[i].value)
             value(pos[i].first, y, pos[i].second, cols[i].value, cs);
         else
@@ -623,6 +626,7 @@ private:
                     out.text = textOf(it, res[i]);
                     if (out.text.isEmpty()) continue;
                     out.font = quint16(res[i].font);
+                    if (it.style.shrinks && !it.style.wraps) out.font = quint16(shrunk(it, out.text, res[i].font));
                     out.flags = textFlags(it.style);
                     out.rgb = it.style.rgb;
                     if (it.style.wraps) out.h = float(std::max(it.r.height(), bandHeight - it.r.y()));
@@ -658,6 +662,19 @@ private:
             }
             page.items_.append(std::move(out));
         }
+    }
+
+    // The font of a shrinking text: its own, or the largest smaller size
+    // (by half points, down to 6 pt) in which the text fits its width.
+    int shrunk(const BandItem &it, const QString &text, int font) {
+        const double box = it.r.width() * kPxPerMm;
+        Style s = it.style;
+        if (QFontMetricsF(s.qfont(), &measureDevice()).horizontalAdvance(text) <= box) return font;
+        while (s.pointSize > 6) {
+            s = s.size(s.pointSize - 0.5);
+            if (QFontMetricsF(s.qfont(), &measureDevice()).horizontalAdvance(text) <= box) break;
+        }
+        return fontIndex(s);
     }
 
     int fontIndex(const Style &s) {

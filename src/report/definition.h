@@ -34,7 +34,7 @@ namespace Report {
 struct Style {
     QString family;  // empty: the report font (defaultFamily())
     double pointSize = 9;
-    bool isBold = false, isItalic = false, isUnderline = false, wraps = false;
+    bool isBold = false, isItalic = false, isUnderline = false, wraps = false, shrinks = false;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     QRgb rgb = 0xff000000;  // the text's colour
 
@@ -68,6 +68,13 @@ struct Style {
     Style wrap(bool on = true) const {
         Style s = *this;
         s.wraps = on;
+        return s;
+    }
+    // A text too long for its one line takes a smaller size (down to 6 pt)
+    // rather than be cut; forms' values, whose lines cannot grow.
+    Style shrink(bool on = true) const {
+        Style s = *this;
+        s.shrinks = on;
         return s;
     }
     Style align(Qt::Alignment a) const {
@@ -205,7 +212,8 @@ public:
     Band &value(double x, double y, double w, Value v, std::optional<Style> s = {});
     Band &value(const QRectF &r, Value v, std::optional<Style> s = {});
     Band &field(double x, double y, double w, const QString &column, std::optional<Style> s = {});
-    // "Caption", ":" and the value, as forms print label and value.
+    // "Caption", ":" and the value, as forms print label and value; a value
+    // too long for its width prints smaller (Style::shrink).
     Band &pair(double x, double y, double captionW, double valueW, const QString &caption, Value v,
                std::optional<Style> s = {});
     Band &pair(double x, double y, double captionW, double valueW, const QString &caption,

@@ -33,7 +33,7 @@ Report::Columns memberColumns(bool withNik) {
                          {"Baptis?", "baptis", 15},
                          {"Sidi?", "sidi", 13},
                          {"Gol.Darah", "gol_darah", 18, Qt::AlignHCenter},
-                         {"No.Telp", "no_hp", 25}};
+                         {"No.Telp", "no_hp", 28}};
     return c;
 }
 

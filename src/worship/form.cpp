@@ -148,8 +148,8 @@ Report::Definition definition(TDM &dm, const Worship::Config &c, const TQuery &r
     sum.text(60, y, 55, QStringLiteral("Validasi P1,"), plain);
     sum.text(x2 + 20, y, 72, QStringLiteral("[") + f("nama_gereja") + QStringLiteral("]"), plain.center());
     y += 4 * line;
-    sum.text(0, y, 55, name2, bold);
-    sum.text(60, y, 55, name1, bold);
+    sum.text(0, y, 55, name2, bold.shrink());
+    sum.text(60, y, 55, name1, bold.shrink());
     sum.text(x2 + 20, y, 72, f("nama_pf"), bold.center());
     y += line;
     sum.text(x2 + 20, y, 72, f(c.kindColumn.toLatin1().constData()), plain.center());

@@ -99,9 +99,9 @@ const Definition &report(Worship::Kind kind) {
         "Semua Pelayanan Kategorial",
         "order by i.tgl,i.kode,d.wilayah",
         {text("Kode", "kode", 38), text("Tanggal", "tgl", 20), text("Pelkat", "pelkat", 14),
-         text("Wilayah", "wilayah", 18), text("Tuan Rumah", "nama_tuan_rumah", 40),
-         text("Pel.Firman", "sts_pf", 24), text("Nama Pel.Firman", "nama_pf", 40), money("Kolekte", "kolekte"),
-         money("Syukur", "syukur"), money("Jml.Jemaat", "jml_jemaat", 16, false)},
+         text("Wilayah", "wilayah", 18), text("Tuan Rumah", "nama_tuan_rumah", 38),
+         text("Pel.Firman", "sts_pf", 24), text("Nama Pel.Firman", "nama_pf", 38), money("Kolekte", "kolekte"),
+         money("Syukur", "syukur"), money("Jml.Jemaat", "jml_jemaat", 20, false)},
         {"kolekte", "syukur"},
     };
     static const Definition syukur{

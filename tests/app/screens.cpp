@@ -8,12 +8,11 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "app/wiring.h"
-#include "core/scratch.h"
 #include "session/commands.h"
 #include "session/kavero.h"
 #include "session/login.h"
 #include "support/fixture.h"
+#include "support/programwindow.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ void actions(QMenu *m, QList<QAction *> &out) {
 class Screens : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TFLogin> login;
+    std::unique_ptr<ProgramWindows> windows;
     TFkavero *main = nullptr;
     QStringList faults, seen;
 
@@ -58,15 +57,10 @@ class Screens : public QObject {
 
   private slots:
     void initTestCase() {
-        login = std::make_unique<TFLogin>(&Fixture::dm());
-        main = new TFkavero(&Fixture::dm(), login.get(), login.get());
-        login->setMainWindow(main);
-        plugEverySubsystem(Fixture::dm(), main);
+        windows = std::make_unique<ProgramWindows>();
+        main = windows->main;
         Fixture::fresh();
-        Fixture::exec("insert into user(nama,username,pswd,id_kategori,active)values('ADMIN','admin1','a','10','Y')");
-        Fixture::exec("insert into foto_default(foto,foto_nikah)values('x','y')");
-        Fixture::dm().userName = "admin1";
-        QVERIFY(Scratch::create(Fixture::dm()));
+        windows->asAdministrator();
     }
 
     void everyScreenFitsTheDisplay() {

@@ -8,26 +8,9 @@
 #include <QTest>
 
 #include "support/fixture.h"
+#include "support/programwindow.h"
 
 namespace {
-
-// Runs tirona-demo (built beside the tests) on the test database.
-QString runDemo(const QStringList &more) {
-    const ConnectionProfile p = Fixture::profile();
-    QStringList args{"--database", p.database, "--user", p.user, "--today", "2026-12-16"};
-    if (!p.socket.isEmpty())
-        args << "--socket" << p.socket;
-    else
-        args << "--host" << p.host << "--port" << QString::number(p.port);
-    QProcess demo;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TIRONA_DB_PASSWORD", p.password);
-    demo.setProcessEnvironment(env);
-    demo.start(QCoreApplication::applicationDirPath() + "/../tools/tirona-demo", args + more);
-    if (!demo.waitForFinished(120000) || demo.exitCode() != 0)
-        return "failed: " + QString::fromUtf8(demo.readAllStandardError());
-    return QString::fromUtf8(demo.readAllStandardOutput()).trimmed();
-}
 
 int count(const QString &sql) {
     return Fixture::scalar(sql).toInt();

@@ -6,40 +6,20 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/wiring.h"
-#include "core/scratch.h"
 #include "report/report.h"
 #include "session/commands.h"
 #include "session/kavero.h"
 #include "session/login.h"
 #include "support/fit.h"
 #include "support/fixture.h"
+#include "support/programwindow.h"
 #include "ui/grid.h"
 
 namespace {
-
-// Runs tirona-demo (built beside the tests) on the test database.
-QString runDemo(const QStringList &more) {
-    const ConnectionProfile p = Fixture::profile();
-    QStringList args{"--database", p.database, "--user", p.user, "--today", "2026-12-16"};
-    if (!p.socket.isEmpty())
-        args << "--socket" << p.socket;
-    else
-        args << "--host" << p.host << "--port" << QString::number(p.port);
-    QProcess demo;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TIRONA_DB_PASSWORD", p.password);
-    demo.setProcessEnvironment(env);
-    demo.start(QCoreApplication::applicationDirPath() + "/../tools/tirona-demo", args + more);
-    if (!demo.waitForFinished(300000) || demo.exitCode() != 0)
-        return "failed: " + QString::fromUtf8(demo.readAllStandardError());
-    return QString::fromUtf8(demo.readAllStandardOutput()).trimmed();
-}
 
 // The widest values the printed columns meet, on a few generated rows: the
 // longest phone number, the widest birth dates and blood group, long names
@@ -128,7 +108,7 @@ void printFrom(TScreen *s) {
             const int n = d->objectName().mid(QStringLiteral("DateTimePicker").size()).toInt();
             d->setDate(n % 2 ? QDate(2000, 1, 1) : QDate(2026, 12, 31));
         }
-        if (QRadioButton *r = s->findChild<QRadioButton *>()) r->setChecked(true);
+        if (QRadioButton *r = s->findChild<QRadioButton *>()) r->click();
         if (QAbstractButton *cari = button(s, "Cari")) cari->click();
         preview->click();
         return;
@@ -142,23 +122,19 @@ void printFrom(TScreen *s) {
 class Fit_ : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TFLogin> login;
+    std::unique_ptr<ProgramWindows> windows;
     TFkavero *main = nullptr;
 
   private slots:
     void initTestCase() {
-        login = std::make_unique<TFLogin>(&Fixture::dm());
-        main = new TFkavero(&Fixture::dm(), login.get(), login.get());
-        login->setMainWindow(main);
-        plugEverySubsystem(Fixture::dm(), main);
+        windows = std::make_unique<ProgramWindows>();
+        main = windows->main;
         Fixture::fresh();
         const QString out = runDemo({"--households", "120", "--seed", "11"});
         QVERIFY2(out.startsWith("tirona-demo: 120 households"), qPrintable(out));
         widen();
         wideRegistrations();
-        Fixture::exec("insert into user(nama,username,pswd,id_kategori,active)values('ADMIN','admin1','a','10','Y')");
-        Fixture::dm().userName = "admin1";
-        QVERIFY(Scratch::create(Fixture::dm()));
+        windows->asAdministrator();
     }
 
     // Every entry of the Report, File, Ibadah and Master menus, printed from
@@ -189,14 +165,21 @@ class Fit_ : public QObject {
         });
         main->showModal();
         faults.removeDuplicates();
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 60).join('\n')));
+        for (const QString &f : faults) qWarning().noquote() << f;
+        QVERIFY2(faults.isEmpty(), qPrintable(QString::number(faults.size()) + " texts do not fit (listed above)"));
         // The entries that print nothing: screens without a printout.
         qInfo() << "printed nothing:" << silent;
-        // A PDF carries the title printed on the report, never an internal name.
         QStringList titles;
+        for (const Report::Document &doc : docs) titles << doc.title();
+        for (const char *t : {"LAPORAN WARGA JEMAAT", "LAPORAN PERSEMBAHAN IBADAH SEKTOR/RUMAH TANGGA",
+                              "PEMBAGIAN KELOMPOK PELAYANAN MAJELIS", "FORM PERMOHONAN PELAYANAN KATEKISASI SIDI",
+                              "FORM PERMOHONAN PELAYANAN BAPTISAN", "FORM PERMOHONAN PEMBERKATAN NIKAH GEREJA",
+                              "LAPORAN JEMAAT YANG BER-ULANG TAHUN"})
+            QVERIFY2(titles.contains(t), t);
+        // A PDF carries the title printed on the report, never an internal name.
+        titles.removeDuplicates();
         for (const Report::Document &doc : docs)
-            if (!titles.contains(doc.title())) {
-                titles << doc.title();
+            if (titles.removeOne(doc.title())) {
                 const QString title = Fit::pdfTitle(doc);
                 QVERIFY2(!title.isEmpty() && doc.pages().value(0).hasText(title), qPrintable(title));
             }

@@ -112,10 +112,14 @@ private slots:
         QCOMPARE(texts(doc, "^(AGUS|BENI|CICI|DODI|EKA|FANI|GITA|HANS|IMAM|JOKO|KARIN|LUKAS)$"), names);
         // Numbered from 1, the count closing the list.
         const QStringList l = lines(doc);
+        // The birth day and month in Indonesian, as the whole program writes dates.
+        const QString months = "(Januari|Februari|Maret|April|Mei|Juni|Juli|Agustus|September|Oktober|November|Desember)";
         for (int i = 0; i < names.size(); ++i)
-            QVERIFY2(l.filter(QRegularExpression(QString("^%1 NK-10001 NJ-10001\\.\\d{5} %2 ").arg(i + 1).arg(names[i])))
+            QVERIFY2(l.filter(QRegularExpression(QString("^%1 NK-10001 NJ-10001\\.\\d{5} %2 .* \\d{1,2} %3$")
+                                                     .arg(i + 1)
+                                                     .arg(names[i], months)))
                              .size() == 1,
-                     qPrintable(names[i]));
+                     qPrintable(names[i] + "\n" + l.join('\n')));
         QVERIFY(l.contains("Jumlah Jemaat : " + QString::number(names.size())));
         // Back at today with both filters cleared after the preview.
         QCOMPARE(s.DateTimePicker1->date(), QDate(2026, 12, 16));
@@ -139,7 +143,7 @@ private slots:
                                     "monthname(tgl_lahir)"};
         for (int c = 0; c < titles.size(); ++c) QCOMPARE(r.text(2, c + 1), titles[c]);
         QCOMPARE(r.rowCount(), 6);
-        const QStringList first = {"NK-10001", "NJ-10001.00003", "CICI", "Pria", "3", "PKP", "25", "December"};
+        const QStringList first = {"NK-10001", "NJ-10001.00003", "CICI", "Pria", "3", "PKP", "25", "Desember"};
         for (int c = 0; c < first.size(); ++c) QCOMPARE(r.text(3, c + 1), first[c]);
         QCOMPARE(r.text(6, 3), "DODI");
         const Workbook::Book wb = Workbook::read(Fixture::shownFiles()[0]);
