@@ -104,7 +104,7 @@ void TScreen::fitToDisplay() {
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
         const QSize want = content->sizeHint() + QSize(bar, bar);
         setMinimumSize(QSize(std::min(want.width(), 480), std::min(want.height(), 360)));
-        resize(want.boundedTo(limit));
+        resize(size().expandedTo(want).boundedTo(limit));  // as wide as it was drawn, where it fits
     }
     if (width() > limit.width() || height() > limit.height()) resize(size().boundedTo(limit));
 }
