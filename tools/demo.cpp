@@ -576,14 +576,14 @@ int main(int argc, char **argv) {
         kh.flush();
         kj.flush();
         t.commit();
-        QTextStream(stdout) << "tirona-demo: " << postings << " cash-book postings, " << kh.written()
-                            << " hand-made cash entries\n";
         QTextStream(stdout) << "tirona-demo: " << hk.written() << " households, " << dk.written()
                             << " members, " << rg.written() << " registrations, " << mj.written() << " council members, " << pd.written() << " pastors, "
                             << vk.written() << " vicars, " << mp.written() << " students, " << worshipWritten << " worship records, " << ballots << " election votes in " << profile.database
                             << " (" << clock.elapsed() << " ms)\n";
         QTextStream(stdout) << "tirona-demo: " << letters << " transfer letters, " << receipts << " dues receipts, "
                             << loans << " loan forms\n";
+        QTextStream(stdout) << "tirona-demo: " << postings << " cash-book postings, " << kh.written()
+                            << " hand-made cash entries\n";
     } catch (const DbError &e) {
         fail(e.message());
     }

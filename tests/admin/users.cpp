@@ -381,9 +381,12 @@ class Users : public QObject {
     void showPasswordShowsTheCharacters() {
         TFUpdatePswd f(&Fixture::dm());
         f.showModal();
-        QTest::mouseClick(f.CheckBox1, Qt::LeftButton);
+        // On the box itself: laid out, the check box is wider than its caption,
+        // and a click right of the caption does not toggle it.
+        const QPoint box(6, f.CheckBox1->height() / 2);
+        QTest::mouseClick(f.CheckBox1, Qt::LeftButton, {}, box);
         QCOMPARE(f.Edit2->echoMode(), QLineEdit::Normal);
-        QTest::mouseClick(f.CheckBox1, Qt::LeftButton);
+        QTest::mouseClick(f.CheckBox1, Qt::LeftButton, {}, box);
         QCOMPARE(f.Edit2->echoMode(), QLineEdit::Password);
     }
 

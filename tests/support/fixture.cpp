@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QTest>
+#include <QWidget>
 #include <mutex>
 #include <thread>
 
@@ -246,6 +247,13 @@ QStringList Fixture::opened() { return st().opened; }
 QStringList Fixture::shownFiles() {
     dm();
     return st().shown;
+}
+
+// The window a control sits on: its nearest ancestor that is a window of its own.
+QObject *Fixture::ownerScreen(QObject *control) {
+    for (QObject *p = control->parent(); p; p = p->parent())
+        if (auto *w = qobject_cast<QWidget *>(p); w && w->isWindow()) return w;
+    return nullptr;
 }
 
 void Fixture::missing(QObject *root, const QString &name) {

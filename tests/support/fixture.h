@@ -78,14 +78,20 @@ public:
     // nothing is opened during tests. Emptied by fresh().
     static QStringList shownFiles();
 
-    // A control by objectName below `root`; fails the test when missing.
+    // A control by objectName below `root`; fails the test when missing. A
+    // control of `root` itself comes before a namesake on a screen that root
+    // owns (a search screen's "BitBtn2" is not its editor's), however deep a
+    // scrolling area has put root's own controls.
     template <class T>
     static T *find(QObject *root, const QString &name) {
-        T *w = root->findChild<T *>(name);
-        if (!w) missing(root, name);
-        return w;
+        const QList<T *> all = root->findChildren<T *>(name);
+        for (T *w : all)
+            if (ownerScreen(w) == root) return w;
+        if (all.isEmpty()) missing(root, name);
+        return all.first();
     }
 
 private:
+    static QObject *ownerScreen(QObject *control);
     [[noreturn]] static void missing(QObject *root, const QString &name);
 };
