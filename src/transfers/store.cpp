@@ -1,5 +1,6 @@
 #include "transfers/store.h"
 
+#include "core/changedelsewhere.h"
 #include "core/clock.h"
 #include "core/dm.h"
 #include "core/formats.h"
@@ -235,12 +236,7 @@ Outcome saveReceipt(TDM &dm, Receipt &receipt) {
 }
 
 qint64 receiptVersion(TDM &dm, const QString &number) {
-    TQuery &q = dm.Q11;
-    q.clear();
-    q.add(QStringLiteral("select versi_baris from mpag where no_kwitansi=:k"));
-    q.param(QStringLiteral("k")).setText(number);
-    q.open();
-    return q.isEmpty() ? -1 : q.field(QStringLiteral("versi_baris")).asInteger();
+    return ChangedElsewhere::version(dm.Q11, QStringLiteral("mpag"), QStringLiteral("no_kwitansi"), number);
 }
 
 QString nextLoan(TDM &dm, const QDate &day) {

@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include "core/changedelsewhere.h"
 #include "core/clock.h"
 #include "core/dm.h"
 #include "core/formats.h"
@@ -161,12 +162,7 @@ Outcome save(TDM &dm, const Worship::Config &c, Record &r) {
 }
 
 qint64 version(TDM &dm, const QString &table, const QString &kode) {
-    TQuery &q = dm.Q10;
-    q.clear();
-    q.add(QStringLiteral("select versi_baris from %1 where kode=:ko").arg(table));
-    q.param(QStringLiteral("ko")).setText(kode);
-    q.open();
-    return q.isEmpty() ? -1 : q.field(QStringLiteral("versi_baris")).asInteger();
+    return ChangedElsewhere::version(dm.Q10, table, QStringLiteral("kode"), kode);
 }
 
 void reread(TQuery &q, const QString &table, const QString &kode) {
