@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include "core/changedelsewhere.h"
 #include "core/clock.h"
 #include "core/dm.h"
 #include "core/formats.h"
@@ -206,6 +207,7 @@ void TFMPAG::SpeedButton8Click() {
 }
 
 void TFMPAG::reset() {
+    version_ = -1;
     setNumber(kAutoShown);
     Payers.empty();
     offerPeriods(*DM, ComboBox1);
@@ -391,7 +393,22 @@ void TFMPAG::SpeedButton5Click() {
     receipt.tglBayar = DateTimePicker1->date();
     receipt.keterangan = FKeteranganMPAG->Edit1->text();
     receipt.payers = TransferStore::linesOf(lines, {"nij", "nominal"});
-    if (TransferStore::saveReceipt(*DM, receipt) == TransferStore::Outcome::Inserted) {
+    receipt.version = version_;
+    const TransferStore::Outcome outcome = TransferStore::saveReceipt(*DM, receipt);
+    if (outcome == TransferStore::Outcome::ChangedElsewhere) {
+        if (Msg::confirm(ChangedElsewhere::kQuestion)) {
+            TQuery &stored = DM->QTemp;
+            stored.clear();
+            stored.add("select * from mpag");
+            stored.add("where no_kwitansi=:nk");
+            stored.param("nk").setText(receipt.number);
+            stored.open();
+            Edit1->clear();  // the stored payers, not the ones on screen
+            if (!stored.isEmpty()) load(stored);
+        }
+        return;
+    }
+    if (outcome == TransferStore::Outcome::Inserted) {
         Edit1->setText(receipt.number);
         Msg::info("Data Pembayaran MPAG berhasil di-input");
         printReceipt();
@@ -446,6 +463,7 @@ void TFMPAG::load(const TQuery &row) {
     // The list is read again: a period stored since it was read is offered too.
     offerPeriods(*DM, ComboBox1, row.field("periode").asString());
     DateTimePicker1->setDate(row.field("tgl_bayar").asDate());
+    version_ = TransferStore::receiptVersion(*DM, row.field("no_kwitansi").asString());
     setNumber(row.field("no_kwitansi").asString());
     showTotal();
     FKeteranganMPAG->Edit1->clear();

@@ -81,6 +81,7 @@ class TFMPAG : public TScreen {
     void printReceipt();
 
     double total_ = 0;
+    qint64 version_ = -1;  // of the receipt as loaded; -1 for a new one
     TScreen *search_ = nullptr;
     QBarCategoryAxis *axisX_ = nullptr;
     QValueAxis *axisY_ = nullptr;

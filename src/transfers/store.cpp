@@ -1,5 +1,6 @@
 #include "transfers/store.h"
 
+#include "core/changedelsewhere.h"
 #include "core/clock.h"
 #include "core/dm.h"
 #include "core/formats.h"
@@ -21,6 +22,7 @@ struct Shape {
     QStringList insertColumns, updateColumns;
     QString detail;
     QStringList detailColumns;
+    bool versioned = false;  // a change moves versi_baris on
 };
 
 const Shape &letterShape() {
@@ -39,7 +41,7 @@ const Shape &letterShape() {
 const Shape &receiptShape() {
     static const Shape s{"mpag",         "no_kwitansi", {"periode", "tgl_bayar", "total_nominal"},
                          {"periode", "tgl_bayar", "total_nominal", "keterangan"},
-                         "mpag_detail",  {"nij", "nominal"}};
+                         "mpag_detail",  {"nij", "nominal"}, true};
     return s;
 }
 
@@ -75,8 +77,11 @@ void insertLines(TQuery &q, const Shape &s, const QString &number, const Lines &
 // Saves a record and its lines in one transaction, retried whole when another
 // workstation took the same number meanwhile. `next` gives a new record's
 // number; `more` runs after the header is written (inside the transaction).
+// A versioned record is changed only while its version is `version` (when not
+// -1); otherwise nothing is written.
 Outcome save(TDM &dm, const Shape &s, QString &number, const QVariantMap &head, const Lines &lines,
-             const std::function<QString()> &next, const std::function<void(TQuery &)> &more = {}) {
+             const std::function<QString()> &next, const std::function<void(TQuery &)> &more = {},
+             qint64 version = -1) {
     TQuery &q = dm.Q11;
     const QString shown = number;
     Outcome outcome = Outcome::Updated;
@@ -104,12 +109,22 @@ Outcome save(TDM &dm, const Shape &s, QString &number, const QVariantMap &head, 
             QStringList sets;
             for (const QString &c : s.updateColumns) sets << c + QStringLiteral("=:") + c;
             q.clear();
+            if (s.versioned) sets << QStringLiteral("versi_baris=versi_baris+1");
             q.add(QStringLiteral("update %1 set %2,username=:username").arg(s.table, sets.join(QLatin1Char(','))));
             q.add(QStringLiteral("where %1=:k").arg(s.key));
+            if (s.versioned && version >= 0) {
+                q.add(QStringLiteral("and versi_baris=:vb"));
+                q.param(QStringLiteral("vb")).setInteger(version);
+            }
             q.param(QStringLiteral("k")).setText(number);
             for (const QString &c : s.updateColumns) q.param(c).setValue(head.value(c));
             q.param(QStringLiteral("username")).setText(dm.userName);
             q.execute();
+            // The version always moves, so a matched row is a changed row.
+            if (s.versioned && q.rowsAffected() == 0) {
+                outcome = Outcome::ChangedElsewhere;
+                return;
+            }
             q.clear();
             q.add(QStringLiteral("delete from %1").arg(s.detail));
             q.add(QStringLiteral("where %1=:k").arg(s.key));
@@ -217,7 +232,11 @@ Outcome saveReceipt(TDM &dm, Receipt &receipt) {
                      {"keterangan", receipt.keterangan}};
     return save(dm, receiptShape(), receipt.number, head, receipt.payers,
                 [&] { return nextReceipt(dm, receipt.periode, Clock::today()); },
-                [&](TQuery &q) { FinancePosting::post(q, dm.userName, "mpag", receipt.number); });
+                [&](TQuery &q) { FinancePosting::post(q, dm.userName, "mpag", receipt.number); }, receipt.version);
+}
+
+qint64 receiptVersion(TDM &dm, const QString &number) {
+    return ChangedElsewhere::version(dm.Q11, QStringLiteral("mpag"), QStringLiteral("no_kwitansi"), number);
 }
 
 QString nextLoan(TDM &dm, const QDate &day) {

@@ -20,7 +20,9 @@ using Lines = QList<QVariantMap>;
 // The lines a list statement holds, with the given columns.
 Lines linesOf(const TQuery &q, const QStringList &columns);
 
-enum class Outcome { Inserted, Updated };
+// ChangedElsewhere: the stored record moved on (another workstation saved it)
+// since it was loaded; nothing was written.
+enum class Outcome { Inserted, Updated, ChangedElsewhere };
 
 // A transfer letter. `head` holds sts_att, tgl, no_srt_masuk, nij_nik, nama,
 // alamat_lama, sekpel, pindah_ke_dari_jemaat, alamat_baru; each follower nij,
@@ -43,9 +45,13 @@ struct Receipt {
     QDate tglBayar;
     QString keterangan;  // written when a stored receipt is saved again
     Lines payers;
+    qint64 version = -1;  // as loaded with the receipt (receiptVersion()); -1: not compared
     double total() const;
 };
+// A stored receipt is changed only while its version is still `version`.
 Outcome saveReceipt(TDM &dm, Receipt &receipt);
+// The version of stored receipt `number` (-1 when none).
+qint64 receiptVersion(TDM &dm, const QString &number);
 // "NNNNNNN/MPUK-LMR/<period>/DDMMYYYY": the next receipt number. The period
 // "2023-2023" counts on its own from 2000000, from the last number of that
 // period; every other period continues from the highest receipt of all, the

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/changedelsewhere.h"
 #include "core/dm.h"
 #include "core/formats.h"
 #include "core/query.h"
@@ -231,7 +232,14 @@ void TFIbadah::BitBtn3Click() {
     reset();
 }
 
+void offerStoredRecord(TDM &dm, const QString &table, const QString &kode, const std::function<void(const TQuery &)> &load) {
+    if (!Msg::confirm(ChangedElsewhere::kQuestion)) return;
+    WorshipStore::reread(dm.QTemp, table, kode);
+    if (!dm.QTemp.isEmpty()) load(dm.QTemp);
+}
+
 void TFIbadah::reset() {
+    version_ = -1;
     setCode(kAuto);
     map_.reset();
     ComboBox4->setCurrentText(QStringLiteral("07:00"));
@@ -356,7 +364,15 @@ void TFIbadah::BitBtn1Click() {
     for (int i = 0; i < lines.recordCount(); ++i)
         r.officers << WorshipStore::Officer{lines.value(i, "petugas").asString(), lines.value(i, "nimp").asString(),
                                             lines.value(i, "urut").asInteger()};
+    r.version = version_;
     const auto outcome = WorshipStore::save(*DM, c_, r);
+    if (outcome == WorshipStore::Outcome::ChangedElsewhere) {
+        offerStoredRecord(*DM, c_.table, r.kode, [this](const TQuery &row) {
+            Edit1->clear();  // the stored lines, not the ones on screen
+            load(row);
+        });
+        return;
+    }
     Edit1->setText(r.kode);  // the stored officers equal the listed ones: no reload
     Msg::info(QStringLiteral("Data ") + c_.noun +
               (outcome == WorshipStore::Outcome::Inserted ? QStringLiteral(" berhasil di-input")
@@ -365,6 +381,7 @@ void TFIbadah::BitBtn1Click() {
 }
 
 void TFIbadah::load(const TQuery &row) {
+    version_ = WorshipStore::version(*DM, c_.table, row.field("kode").asString());
     setCode(row.field("kode").asString());
     map_.load(row);
     const QString place = row.field("tempat").asString();

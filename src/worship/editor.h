@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 #include "ui/fieldmap.h"
 #include "ui/screen.h"
@@ -13,6 +14,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class TDBGrid;
+class TDM;
 class TFCariNIJ;
 class TFCariOfficer;
 class TQuery;
@@ -21,6 +23,11 @@ class TWorshipValidation;
 namespace Worship {
 struct Config;
 }
+
+// A save refused because the record `kode` of `table` changed on another
+// workstation: asks whether to load what is stored now; on Yes `load` gets
+// the stored row, on No the screen stays as it is.
+void offerStoredRecord(TDM &dm, const QString &table, const QString &kode, const std::function<void(const TQuery &)> &load);
 
 // The pickers a worship editor asks.
 struct WorshipPickers {
@@ -85,5 +92,6 @@ class TFIbadah : public TScreen {
     WorshipPickers pickers_;
     TFieldMap map_;
     TScreen *search_ = nullptr;
+    qint64 version_ = -1;  // of the record as loaded; -1 for a new one
     QString churchName_;
 };

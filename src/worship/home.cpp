@@ -168,6 +168,7 @@ void TFIbadahRumah::BitBtn3Click() {
 }
 
 void TFIbadahRumah::reset() {
+    version_ = -1;
     Edit1->setText(kAuto);
     DateTimePicker1->setDate(Clock::today());
     if (!c_.keepTime) DateTimePicker2->setTime(Clock::now().time());
@@ -308,7 +309,12 @@ void TFIbadahRumah::BitBtn1Click() {
     v.insert("keterangan", Memo1->toPlainText());
     v.insert("validasi", Edit12->text());
     QString kode = Edit1->text();
-    const auto outcome = WorshipStore::saveCoded(*DM, c_.table, c_.prefix, kode, v);
+    const auto outcome = WorshipStore::saveCoded(*DM, c_.table, c_.prefix, kode, v, {}, version_);
+    if (outcome == WorshipStore::Outcome::ChangedElsewhere) {
+        StatusBar1->clear();
+        offerStoredRecord(*DM, c_.table, kode, [this](const TQuery &row) { load(row); });
+        return;
+    }
     Edit1->setText(kode);
     Msg::info(QStringLiteral("Data ") + c_.noun +
               (outcome == WorshipStore::Outcome::Inserted ? QStringLiteral(" berhasil di-input")
@@ -318,6 +324,7 @@ void TFIbadahRumah::BitBtn1Click() {
 
 void TFIbadahRumah::load(const TQuery &row) {
     auto f = [&row](const QString &column) { return row.field(column); };
+    version_ = WorshipStore::version(*DM, c_.table, f("kode").asString());
     Edit1->setText(f("kode").asString());
     DateTimePicker1->setDate(f("tgl").asDate());
     DateTimePicker2->setTime(f("jam").asTime());

@@ -72,6 +72,7 @@ class TFIbadahRumah : public TScreen {
     const Worship::HomeConfig &c_;
     WorshipPickers pickers_;
     TScreen *search_ = nullptr;
+    qint64 version_ = -1;  // of the record as loaded; -1 for a new one
 };
 
 // The council member picked as "[NIMP]NAME": the NIMP, the ten characters

@@ -220,6 +220,7 @@ void TFIbadahPelkat::BitBtn3Click() {
 }
 
 void TFIbadahPelkat::reset() {
+    version_ = -1;
     Edit1->setText(kAuto);
     DateTimePicker1->setDate(Clock::today());
     DateTimePicker2->setTime(Clock::now().time());
@@ -386,7 +387,15 @@ void TFIbadahPelkat::BitBtn1Click() {
         areas.rows << row;
     }
     const auto outcome =
-        WorshipStore::saveCoded(*DM, QStringLiteral("ibadah_pelkat"), QStringLiteral("IP"), kode, v, areas);
+        WorshipStore::saveCoded(*DM, QStringLiteral("ibadah_pelkat"), QStringLiteral("IP"), kode, v, areas, version_);
+    if (outcome == WorshipStore::Outcome::ChangedElsewhere) {
+        StatusBar1->clear();
+        offerStoredRecord(*DM, QStringLiteral("ibadah_pelkat"), kode, [this](const TQuery &row) {
+            Edit1->clear();  // the stored lines, not the ones on screen
+            load(row);
+        });
+        return;
+    }
     Edit1->setText(kode);
     Msg::info(outcome == WorshipStore::Outcome::Inserted ? QStringLiteral("Data Ibadah Pelkat berhasil di-input")
                                                          : QStringLiteral("Data Ibadah Pelkat berhasil di-ubah"));
@@ -394,6 +403,7 @@ void TFIbadahPelkat::BitBtn1Click() {
 }
 
 void TFIbadahPelkat::load(const TQuery &row) {
+    version_ = WorshipStore::version(*DM, QStringLiteral("ibadah_pelkat"), row.field("kode").asString());
     DateTimePicker1->setDate(row.field("tgl").asDate());
     DateTimePicker2->setTime(row.field("jam").asTime());
     Fields::selectText(ComboBox1, row.field("pelkat").asString());

@@ -74,5 +74,6 @@ class TFIbadahPelkat : public TScreen {
 
     WorshipPickers pickers_;
     TScreen *search_ = nullptr;
+    qint64 version_ = -1;  // of the record as loaded; -1 for a new one
     double totalK_ = 0, totalS_ = 0;
 };

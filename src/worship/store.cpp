@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include "core/changedelsewhere.h"
 #include "core/clock.h"
 #include "core/dm.h"
 #include "core/formats.h"
@@ -53,7 +54,7 @@ QString nextCode(TDM &dm, const Worship::Config &c, const QDate &day) {
 // meanwhile, a deadlock) runs the compound statement again, which reads the
 // running number afresh.
 Outcome saveCoded(TDM &dm, const QString &table, const QString &prefix, QString &kode, const QVariantMap &values,
-                  const Details &details) {
+                  const Details &details, qint64 version) {
     TQuery &q = dm.Q10;
     const QStringList cols = values.keys();
     const Numbering::Code k = code(table, prefix, Clock::today());
@@ -61,7 +62,8 @@ Outcome saveCoded(TDM &dm, const QString &table, const QString &prefix, QString 
 
     // 1. The values.
     QStringList sets = {QStringLiteral("@save_shown=:ko"), QStringLiteral("@save_un=:un"),
-                        QStringLiteral("@save_b=:b"), QStringLiteral("@save_a=:a")};
+                        QStringLiteral("@save_b=:b"), QStringLiteral("@save_a=:a"),
+                        QStringLiteral("@save_ver=:ver")};
     for (int i = 0; i < cols.size(); ++i) sets << QStringLiteral("@save_v%1=:v%1").arg(i);
     for (int r = 0; r < details.rows.size(); ++r)
         for (int c = 0; c < details.columns.size(); ++c) sets << QStringLiteral("@save_d%1_%2=:d%1_%2").arg(r).arg(c);
@@ -71,6 +73,7 @@ Outcome saveCoded(TDM &dm, const QString &table, const QString &prefix, QString 
     q.param(QStringLiteral("un")).setText(dm.userName);
     q.param(QStringLiteral("b")).setText(fixed.first);
     q.param(QStringLiteral("a")).setText(fixed.second);
+    q.param(QStringLiteral("ver")).setInteger(version);
     for (int i = 0; i < cols.size(); ++i) q.param(QStringLiteral("v%1").arg(i)).setValue(values.value(cols[i]));
     for (int r = 0; r < details.rows.size(); ++r)
         for (int c = 0; c < details.columns.size(); ++c)
@@ -90,10 +93,17 @@ Outcome saveCoded(TDM &dm, const QString &table, const QString &prefix, QString 
     // The variables carry the connection's collation; the codes are compared
     // in the tables' own (db/schema.sql).
     q.add(QStringLiteral("set @save_ko=@save_shown collate utf8mb4_unicode_ci;"));
+    // A stored record is updated only while its version is the one loaded
+    // (the version always moves, so a matched row is a changed row); when it
+    // moved on, nothing is written: @save_new=2.
     q.add(QStringLiteral("if exists(select 1 from %1 where kode=@save_ko collate utf8mb4_unicode_ci) then").arg(table));
-    q.add(QStringLiteral("update %1 set %2,username=@save_un where kode=@save_ko collate utf8mb4_unicode_ci;").arg(table, updates.join(QLatin1Char(','))));
-    if (!details.table.isEmpty()) q.add(QStringLiteral("delete from %1 where kode=@save_ko collate utf8mb4_unicode_ci;").arg(details.table));
-    q.add(QStringLiteral("set @save_new=0;"));
+    q.add(QStringLiteral("update %1 set %2,username=@save_un,versi_baris=versi_baris+1 where kode=@save_ko collate "
+                         "utf8mb4_unicode_ci and (@save_ver<0 or versi_baris=@save_ver);")
+              .arg(table, updates.join(QLatin1Char(','))));
+    q.add(QStringLiteral("set @save_new=if(row_count()>0,0,2);"));
+    if (!details.table.isEmpty())
+        q.add(QStringLiteral("if @save_new=0 then delete from %1 where kode=@save_ko collate utf8mb4_unicode_ci; end if;")
+                  .arg(details.table));
     q.add(QStringLiteral("else"));
     q.add(Numbering::nextCodeSql(k, QStringLiteral("@save_ko"), QStringLiteral("@save_b"), QStringLiteral("@save_a")) +
           QLatin1Char(';'));
@@ -101,6 +111,8 @@ Outcome saveCoded(TDM &dm, const QString &table, const QString &prefix, QString 
               .arg(table, cols.join(QLatin1Char(',')), vars.join(QLatin1Char(','))));
     q.add(QStringLiteral("set @save_new=1;"));
     q.add(QStringLiteral("end if;"));
+    q.add(QStringLiteral("set @save_post=0;"));
+    q.add(QStringLiteral("if @save_new<2 then"));
     if (!details.table.isEmpty() && !details.rows.isEmpty()) {
         QStringList rows;
         for (int r = 0; r < details.rows.size(); ++r) {
@@ -115,7 +127,8 @@ Outcome saveCoded(TDM &dm, const QString &table, const QString &prefix, QString 
     // were validated (or already posted) posts its difference below.
     const FinancePosting::Source *posting = FinancePosting::source(table);
     if (posting) q.add(FinancePosting::pendingSql(*posting, QStringLiteral("@save_ko"), QStringLiteral("@save_post")) + QLatin1Char(';'));
-    else q.add(QStringLiteral("set @save_post=0;"));
+    else q.add(QStringLiteral("do 0;"));
+    q.add(QStringLiteral("end if;"));
     q.add(QStringLiteral("commit;"));
     q.add(QStringLiteral("end"));
     for (int attempt = 1;; ++attempt) {
@@ -133,7 +146,9 @@ Outcome saveCoded(TDM &dm, const QString &table, const QString &prefix, QString 
     q.add(QStringLiteral("select @save_ko as kode,@save_new as inserted,@save_post as post"));
     q.open();
     kode = q.field(QStringLiteral("kode")).asString();
-    const Outcome outcome = q.field(QStringLiteral("inserted")).asInteger() == 1 ? Outcome::Inserted : Outcome::Updated;
+    const qint64 saved = q.field(QStringLiteral("inserted")).asInteger();
+    if (saved == 2) return Outcome::ChangedElsewhere;
+    const Outcome outcome = saved == 1 ? Outcome::Inserted : Outcome::Updated;
     if (q.field(QStringLiteral("post")).asInteger() == 1) FinancePosting::postRecord(dm, table, kode);
     return outcome;
 }
@@ -143,7 +158,18 @@ Outcome save(TDM &dm, const Worship::Config &c, Record &r) {
     for (const QString &col : columns(c)) values.insert(col, r.values.value(col));
     Details officers{c.detail, {QStringLiteral("nimp"), QStringLiteral("petugas"), QStringLiteral("urut")}, {}};
     for (const Officer &o : r.officers) officers.rows << QVariantList{o.nimp, o.petugas, o.urut};
-    return saveCoded(dm, c.table, c.prefix, r.kode, values, officers);
+    return saveCoded(dm, c.table, c.prefix, r.kode, values, officers, r.version);
+}
+
+qint64 version(TDM &dm, const QString &table, const QString &kode) {
+    return ChangedElsewhere::version(dm.Q10, table, QStringLiteral("kode"), kode);
+}
+
+void reread(TQuery &q, const QString &table, const QString &kode) {
+    q.clear();
+    q.add(QStringLiteral("select * from %1 where kode=:ko").arg(table));
+    q.param(QStringLiteral("ko")).setText(kode);
+    q.open();
 }
 
 void officers(TDM &dm, const Worship::Config &c, const QString &kode) {

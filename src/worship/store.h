@@ -27,9 +27,12 @@ struct Record {
     QString kode;         // "[Auto]" (or empty) for a new record
     QVariantMap values;   // column -> value, every column but `kode` and `username`
     QList<Officer> officers;
+    qint64 version = -1;  // as loaded with the record (version()); -1: not compared
 };
 
-enum class Outcome { Inserted, Updated };
+// ChangedElsewhere: the stored record moved on (another workstation saved it)
+// since `version` was loaded; nothing was written.
+enum class Outcome { Inserted, Updated, ChangedElsewhere };
 
 // Saves `r` with its officers in one transaction: a shown code that is found
 // is updated and its officer rows replaced; otherwise a new record gets the
@@ -50,9 +53,16 @@ struct Details {
 // `kode` is stored, otherwise inserted under the next code of `prefix`
 // (distinct from any other workstation's at the same moment; `kode` then
 // holds it); the detail rows are replaced in the same transaction. The whole
-// save runs again on a conflict.
+// save runs again on a conflict. A stored record is updated only while its
+// version is still `version` (when it is not -1).
 Outcome saveCoded(TDM &dm, const QString &table, const QString &prefix, QString &kode, const QVariantMap &values,
-                  const Details &details = {});
+                  const Details &details = {}, qint64 version = -1);
+
+// The version of the stored record `kode` of `table` (-1 when none), to be
+// loaded with it and handed back to the save.
+qint64 version(TDM &dm, const QString &table, const QString &kode);
+// Opens `q` with the stored header row of `kode` (every column of `table`).
+void reread(TQuery &q, const QString &table, const QString &kode);
 
 // The code a new record saved on `day` would get now: prefix, DDMMYYYY,
 // and the running number after the highest stored one (10000 for the first).

@@ -50,13 +50,13 @@ struct WorshipUnderTest {
 
 // The sector or thanksgiving screens as the program builds them.
 struct HomeUnderTest {
-    explicit HomeUnderTest(const Worship::HomeConfig &c)
-        : editor(&Fixture::dm(), c, {&p.FCariNIMP, &p.FCariNIP, &p.FCariNIV, &p.FCariNIMPraktek, &p.FValidasi, &member}),
-          search(&Fixture::dm(), c, &editor, &p.FValidasi) {
+    explicit HomeUnderTest(const Worship::HomeConfig &c, TDM &dm = Fixture::dm())
+        : member(&dm), editor(&dm, c, {&p.FCariNIMP, &p.FCariNIP, &p.FCariNIV, &p.FCariNIMPraktek, &p.FValidasi, &member}),
+          search(&dm, c, &editor, &p.FValidasi) {
         editor.setSearch(&search);
     }
     OfficerPickers p;
-    TFCariNIJ member{&Fixture::dm()};
+    TFCariNIJ member;
     TFIbadahRumah editor;
     TFCariIbadahRumah search;
 };
