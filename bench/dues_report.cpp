@@ -1,17 +1,22 @@
 // The dues report over a year of payments of a large generated congregation
 // (12,000 households, about 50,000 members, each living member paid for once):
 // the report's statements and layout as "Preview" runs them, and the workbook
-// export as "MS-Excel" fills and writes it. Targets: layout under 2 s, export
-// under 5 s.
+// export as "MS-Excel" fills and writes it: the statement, then the workbook
+// filled and saved with every cell kept until it is written (the previous
+// form) and streamed row by row (the form the screen uses), side by side.
+// Targets: layout under 2 s, export under 5 s.
 //
 //   scripts/localdb start /dev/shm/bench-db 33490
 //   export TIRONA_TEST_SOCKET=/dev/shm/bench-db/mysqld.sock
 //   ninja -C build tirona-demo bench_dues_report
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_dues_report [households]
+//   TIRONA_BENCH_PORT=33490 ... build/bench/bench_dues_report [households]   (through the 20 ms proxy)
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "congregation.h"
 #include "sheet/sheet.h"
@@ -29,7 +34,9 @@ int main(int argc, char **argv) {
     const QString database = "bench_dues";
     Bench::ensureCongregation(database, households);
     TDM dm("bench");
-    dm.ZConnection1.applyProfile(Bench::profile(database));
+    ConnectionProfile where = Bench::profile(database);
+    std::unique_ptr<NetProxy> proxy(Bench::throughProxy(where));
+    dm.ZConnection1.applyProfile(where);
     dm.ZConnection1.connect();
     dm.userName = "bench";
 
@@ -43,8 +50,9 @@ int main(int argc, char **argv) {
     f.period = dm.QTemp.field("periode").asString();
     std::printf("period %s: %lld payment lines\n", qPrintable(f.period), dm.QTemp.field("n").asInteger());
 
-    QVector<double> layout, exportMs;
+    QVector<double> layout, statement, kept, streamed;
     int pages = 0, lines = 0;
+    quint64 trips = 0;
     QTemporaryDir dir;
     for (int i = 0; i < 3; ++i) {
         QElapsedTimer e;
@@ -57,17 +65,37 @@ int main(int argc, char **argv) {
         pages = doc.pageCount();
         lines = dm.QReport.recordCount();
 
+        const quint64 before = dm.ZConnection1.roundTrips();
         e.restart();
         DuesReport::lines(dm, f, false);
-        Sheet::Writer w;
-        DuesReport::fillSheet(w, dm.QReport);
-        w.save(dir.filePath("dues.xls"));
-        exportMs << ms(e);
+        statement << ms(e);
+        trips = dm.ZConnection1.roundTrips() - before;
+
+        e.restart();
+        {
+            Sheet::Writer w;
+            DuesReport::fillSheet(w, dm.QReport);
+            w.save(dir.filePath("kept.xls"));
+        }
+        kept << ms(e);
+        e.restart();
+        {
+            Sheet::Writer w("Laporan Pembayaran MPUK", Sheet::Writer::Mode::Streamed);
+            DuesReport::fillSheet(w, dm.QReport);
+            w.save(dir.filePath("streamed.xls"));
+        }
+        streamed << ms(e);
     }
-    std::sort(layout.begin(), layout.end());
-    std::sort(exportMs.begin(), exportMs.end());
+    auto median = [](QVector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
     std::printf("dues report: %d lines, %d pages; preview (statements + layout) %.0f ms [target < 2000]\n", lines,
-                pages, layout[1]);
-    std::printf("workbook export (statement + cells + file) %.0f ms [target < 5000]\n", exportMs[1]);
-    return layout[1] < 2000 && exportMs[1] < 5000 ? 0 : 1;
+                pages, median(layout));
+    const double st = median(statement), keptMs = median(kept), streamedMs = median(streamed);
+    std::printf("workbook export: statement %.0f ms (%llu round trips)\n", st, (unsigned long long)trips);
+    std::printf("  cells kept, then written (previous form): %.0f ms, export %.0f ms\n", keptMs, st + keptMs);
+    std::printf("  rows streamed (now):                      %.0f ms, export %.0f ms [target < 5000]\n", streamedMs,
+                st + streamedMs);
+    return median(layout) < 2000 && st + streamedMs < 5000 ? 0 : 1;
 }

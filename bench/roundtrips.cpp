@@ -38,6 +38,10 @@
 #include "session/login.h"
 #include "support/fixture.h"
 #include "support/netproxy.h"
+#include "core/scratch.h"
+#include "officers/officerpicker.h"
+#include "officers/validasiibadah.h"
+#include "worship/editor.h"
 #include "worship/kinds.h"
 #include "worship/store.h"
 
@@ -220,6 +224,21 @@ int main(int argc, char **argv) {
     });
     const Cost saveAgain = measure(proxy, 5, [&](int) { WorshipStore::save(dm, im, saved); });
 
+    // The Sunday editor: shown (the workstation's officer list and the
+    // church's name read again), and its reset after a stored record ("Reset
+    // Form", as after a save).
+    Scratch::create(dm);
+    TFCariOfficer council(&dm, OfficerKind::Council), pastor(&dm, OfficerKind::Pastor), vicar(&dm, OfficerKind::Vicar),
+        student(&dm, OfficerKind::Student);
+    TFValidasiIbadah pin(&dm);
+    TWorshipValidation validation(&dm, &council, &pin);
+    TFIbadah editor(&dm, im, {&council, &pastor, &vicar, &student, &validation});
+    const Cost showEditor = measure(proxy, 5, [&](int) { editor.activate(); });
+    const Cost resetEditor = measure(proxy, 5, [&](int) {
+        editor.Edit1->setText(saved.kode);
+        editor.BitBtn3->click();
+    });
+
     std::printf("%-52s %8s %12s\n", "action", "ms", "round trips");
     std::printf("%-52s %8.1f %12.1f\n", "login to the main window (first of the day)", login.ms, login.trips);
     std::printf("%-52s %8.1f %12.1f\n", "  of which \"LOGIN\" to the main window", login.clickMs, login.clickTrips);
@@ -227,6 +246,8 @@ int main(int argc, char **argv) {
     std::printf("%-52s %8.1f %12.1f\n", "  of which \"LOGIN\" to the main window", later.clickMs, later.clickTrips);
     std::printf("%-52s %8.1f %12.1f\n", "Sunday worship save, new record", saveNew.ms, saveNew.trips);
     std::printf("%-52s %8.1f %12.1f\n", "Sunday worship save, stored record", saveAgain.ms, saveAgain.trips);
+    std::printf("%-52s %8.1f %12.1f\n", "Sunday editor shown", showEditor.ms, showEditor.trips);
+    std::printf("%-52s %8.1f %12.1f\n", "Sunday editor reset after a stored record", resetEditor.ms, resetEditor.trips);
 
     std::printf("%-52s %8.1f %12.1f\n", "opening the household screen", openHousehold.ms, openHousehold.trips);
     std::printf("%-52s %8.1f %12.1f\n", "opening the household search (2,000 households)", openSearch.ms, openSearch.trips);

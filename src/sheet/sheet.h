@@ -51,10 +51,20 @@ void removeTemporaryFiles();
 
 class Writer {
 public:
+    // Kept: every cell is held until the workbook is written, in any order.
+    // Streamed: each row goes to a temporary file as soon as a later row is
+    // filled, so a workbook of any length costs the memory of one row; rows
+    // are filled top to bottom (an earlier row than the last one is a fault),
+    // text() sees only the row being filled.
+    enum class Mode { Kept, Streamed };
+
     // `sheetName`: the worksheet's name, as the report is called; cut to the
     // format's 31 characters (at a word where it can), without the characters
     // the format forbids in it. Empty: the spreadsheet's default name.
-    explicit Writer(const QString &sheetName = {});
+    explicit Writer(const QString &sheetName = {}, Mode mode = Mode::Kept);
+    ~Writer();
+    Writer(const Writer &) = delete;
+    Writer &operator=(const Writer &) = delete;
 
     // The text of a cell, to assign: w.cell(3, 1) = "NK-10000".
     QString &cell(int row, int col);
@@ -81,14 +91,19 @@ public:
     static QString fileName(const QString &path);
 
 private:
+    struct Stream;
     void write(const QString &path) const;
-    static void check(int row, int col);
+    void check(int row, int col);
+    void flush();         // streamed: the held row into the file
+    QString finish();     // streamed: the file completed; its path
 
     std::map<std::pair<int, int>, QString> texts_;
     std::map<std::pair<int, int>, QDate> dates_;
     std::map<std::pair<int, int>, double> numbers_;
     QString sheet_;
     QString saved_;
+    Stream *stream_ = nullptr;
+    int last_ = 0;  // the highest row filled
 };
 
 class Reader {

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QUrl>
+#include <memory>
+#include <stdexcept>
 
 #include "sheet/sheet.h"
 
@@ -30,12 +32,6 @@ bool open(const QString &path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }
 
-void Writer::check(int row, int col) {
-    // The format's limits: 1,048,576 rows and 16,384 columns.
-    if (row < 1 || col < 1 || row > 1048576 || col > 16384)
-        throw Error(QStringLiteral("Maaf...Sel (%1, %2) di luar lembar kerja").arg(row).arg(col));
-}
-
 namespace {
 // The format refuses []:*?/\ in a sheet's name, a leading or trailing
 // apostrophe and more than 31 characters.
@@ -55,7 +51,136 @@ QString sheetNameFor(const QString &name) {
 }
 }  // namespace
 
-Writer::Writer(const QString &sheetName) : sheet_(sheetNameFor(sheetName)) {}
+struct Writer::Stream {
+    lxw_workbook *wb = nullptr;
+    lxw_worksheet *ws = nullptr;
+    lxw_format *dateFormat = nullptr;
+    QString path;  // the file written: the temporary one until saved
+    bool shown = false;  // the temporary file was shown (a program may still read it)
+    lxw_error error = LXW_NO_ERROR;
+};
+
+namespace {
+[[noreturn]] void cannotCreate(const QString &path) {
+    throw Error(QStringLiteral("Maaf...File spreadsheet tidak dapat dibuat: ") + path);
+}
+
+[[noreturn]] void cannotSave(const QString &path, lxw_error err) {
+    throw Error(QStringLiteral("Maaf...File spreadsheet tidak dapat disimpan: %1 (%2)")
+                    .arg(path, QString::fromUtf8(lxw_strerror(err))));
+}
+
+// A new temporary file name ending ".xlsx", removed when the program ends.
+QString temporaryWorkbook() {
+    QTemporaryFile tmp(QDir::tempPath() + QStringLiteral("/tirona_XXXXXX.xlsx"));
+    tmp.setAutoRemove(false);  // the spreadsheet program reads it after we return
+    if (!tmp.open()) throw Error(QStringLiteral("Maaf...File sementara tidak dapat dibuat di ") + QDir::tempPath());
+    const QString path = tmp.fileName();
+    tmp.close();
+    rememberTemporary(path);
+    return path;
+}
+
+lxw_worksheet *addSheet(lxw_workbook *wb, const QString &name) {
+    const QByteArray sheet = name.toUtf8();
+    return workbook_add_worksheet(wb, sheet.isEmpty() ? nullptr : sheet.constData());
+}
+
+lxw_format *dateFormatOf(lxw_workbook *wb) {
+    lxw_format *f = workbook_add_format(wb);
+    format_set_num_format(f, "dd/mm/yyyy");
+    return f;
+}
+
+// The cells into the sheet: texts, numbers, dates (in the streamed mode all
+// of one row). Stops at the first error and returns it.
+lxw_error writeCells(lxw_worksheet *ws, lxw_format *dateFormat,
+                     const std::map<std::pair<int, int>, QString> &texts,
+                     const std::map<std::pair<int, int>, double> &numbers,
+                     const std::map<std::pair<int, int>, QDate> &dates) {
+    lxw_error err = LXW_NO_ERROR;
+    for (const auto &[pos, text] : texts) {
+        if (text.isEmpty()) continue;
+        const QByteArray utf8 = text.toUtf8();
+        err = worksheet_write_string(ws, lxw_row_t(pos.first - 1), lxw_col_t(pos.second - 1), utf8.constData(),
+                                     nullptr);
+        if (err != LXW_NO_ERROR) return err;
+    }
+    for (const auto &[pos, value] : numbers) {
+        err = worksheet_write_number(ws, lxw_row_t(pos.first - 1), lxw_col_t(pos.second - 1), value, nullptr);
+        if (err != LXW_NO_ERROR) return err;
+    }
+    for (const auto &[pos, date] : dates) {
+        if (date.isValid() && date.year() >= 1900) {
+            lxw_datetime dt = {date.year(), date.month(), date.day(), 0, 0, 0};
+            err = worksheet_write_datetime(ws, lxw_row_t(pos.first - 1), lxw_col_t(pos.second - 1), &dt, dateFormat);
+        } else if (date.isValid()) {
+            // Before the format's first day (the zero date): written as its text.
+            const QByteArray utf8 = date.toString(QStringLiteral("dd/MM/yyyy")).toUtf8();
+            err = worksheet_write_string(ws, lxw_row_t(pos.first - 1), lxw_col_t(pos.second - 1), utf8.constData(),
+                                         nullptr);
+        }
+        if (err != LXW_NO_ERROR) return err;
+    }
+    return err;
+}
+}  // namespace
+
+void Writer::check(int row, int col) {
+    // The format's limits: 1,048,576 rows and 16,384 columns.
+    if (row < 1 || col < 1 || row > 1048576 || col > 16384)
+        throw Error(QStringLiteral("Maaf...Sel (%1, %2) di luar lembar kerja").arg(row).arg(col));
+    if (stream_ && !stream_->wb) throw std::logic_error("streamed workbook: a cell after it was written");
+    if (stream_ && row != last_) {
+        if (row < last_)
+            throw std::logic_error(QStringLiteral("streamed workbook: row %1 after row %2").arg(row).arg(last_).toStdString());
+        flush();
+    }
+    last_ = std::max(last_, row);
+}
+
+Writer::Writer(const QString &sheetName, Mode mode) : sheet_(sheetNameFor(sheetName)) {
+    if (mode == Mode::Kept) return;
+    auto s = std::make_unique<Stream>();
+    s->path = temporaryWorkbook();
+    const QByteArray name = QFile::encodeName(s->path);
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    s->wb = workbook_new_opt(name.constData(), &options);
+    if (!s->wb) cannotCreate(s->path);
+    s->ws = addSheet(s->wb, sheet_);
+    if (!s->ws) {
+        workbook_close(s->wb);
+        cannotCreate(s->path);
+    }
+    s->dateFormat = dateFormatOf(s->wb);
+    stream_ = s.release();
+}
+
+Writer::~Writer() {
+    if (!stream_) return;
+    if (stream_->wb) workbook_close(stream_->wb);
+    delete stream_;
+}
+
+void Writer::flush() {
+    if (stream_->error == LXW_NO_ERROR)
+        stream_->error = writeCells(stream_->ws, stream_->dateFormat, texts_, numbers_, dates_);
+    texts_.clear();
+    numbers_.clear();
+    dates_.clear();
+}
+
+QString Writer::finish() {
+    if (stream_->wb) {
+        flush();
+        const lxw_error closed = workbook_close(stream_->wb);
+        stream_->wb = nullptr;
+        if (stream_->error == LXW_NO_ERROR) stream_->error = closed;
+    }
+    if (stream_->error != LXW_NO_ERROR) cannotSave(stream_->path, stream_->error);
+    return stream_->path;
+}
 
 QString &Writer::cell(int row, int col) {
     check(row, col);
@@ -119,6 +244,7 @@ QString Writer::text(int row, int col) const {
 }
 
 int Writer::rowCount() const {
+    if (stream_) return last_;
     int n = 0;
     if (!texts_.empty()) n = texts_.rbegin()->first.first;
     if (!dates_.empty()) n = std::max(n, dates_.rbegin()->first.first);
@@ -136,51 +262,34 @@ QString Writer::fileName(const QString &path) {
 void Writer::write(const QString &path) const {
     const QByteArray name = QFile::encodeName(path);
     lxw_workbook *wb = workbook_new(name.constData());
-    if (!wb) throw Error(QStringLiteral("Maaf...File spreadsheet tidak dapat dibuat: ") + path);
-    const QByteArray sheet = sheet_.toUtf8();
-    lxw_worksheet *ws = workbook_add_worksheet(wb, sheet.isEmpty() ? nullptr : sheet.constData());
+    if (!wb) cannotCreate(path);
+    lxw_worksheet *ws = addSheet(wb, sheet_);
     if (!ws) {
         workbook_close(wb);
-        throw Error(QStringLiteral("Maaf...File spreadsheet tidak dapat dibuat: ") + path);
+        cannotCreate(path);
     }
-    lxw_format *dateFormat = workbook_add_format(wb);
-    format_set_num_format(dateFormat, "dd/mm/yyyy");
-    lxw_error err = LXW_NO_ERROR;
-    for (const auto &[pos, text] : texts_) {
-        if (text.isEmpty()) continue;
-        const QByteArray utf8 = text.toUtf8();
-        err = worksheet_write_string(ws, lxw_row_t(pos.first - 1), lxw_col_t(pos.second - 1),
-                                     utf8.constData(), nullptr);
-        if (err != LXW_NO_ERROR) break;
-    }
-    for (const auto &[pos, value] : numbers_) {
-        if (err != LXW_NO_ERROR) break;
-        err = worksheet_write_number(ws, lxw_row_t(pos.first - 1), lxw_col_t(pos.second - 1), value, nullptr);
-    }
-    for (const auto &[pos, date] : dates_) {
-        if (err != LXW_NO_ERROR) break;
-        if (date.isValid() && date.year() >= 1900) {
-            lxw_datetime dt = {date.year(), date.month(), date.day(), 0, 0, 0};
-            err = worksheet_write_datetime(ws, lxw_row_t(pos.first - 1), lxw_col_t(pos.second - 1), &dt,
-                                           dateFormat);
-        } else if (date.isValid()) {
-            // Before the format's first day (the zero date): written as its text.
-            const QByteArray utf8 = date.toString(QStringLiteral("dd/MM/yyyy")).toUtf8();
-            err = worksheet_write_string(ws, lxw_row_t(pos.first - 1), lxw_col_t(pos.second - 1),
-                                         utf8.constData(), nullptr);
-        }
-    }
+    lxw_error err = writeCells(ws, dateFormatOf(wb), texts_, numbers_, dates_);
     const lxw_error closed = workbook_close(wb);
     if (err == LXW_NO_ERROR) err = closed;
-    if (err != LXW_NO_ERROR)
-        throw Error(QStringLiteral("Maaf...File spreadsheet tidak dapat disimpan: %1 (%2)")
-                        .arg(path, QString::fromUtf8(lxw_strerror(err))));
+    if (err != LXW_NO_ERROR) cannotSave(path, err);
 }
 
 QString Writer::save(const QString &path) {
     if (path.trimmed().isEmpty()) throw Error(QStringLiteral("Maaf...Nama file belum diisi"));
     const QString name = fileName(path);
-    write(name);
+    if (stream_) {
+        // The finished file becomes the named one; a temporary file not shown
+        // goes at once.
+        const QString written = finish();
+        if (QFileInfo(written).absoluteFilePath() != QFileInfo(name).absoluteFilePath()) {
+            QFile::remove(name);
+            if (!QFile::copy(written, name)) cannotSave(name, LXW_ERROR_CREATING_XLSX_FILE);
+            if (!stream_->shown && saved_.isEmpty()) QFile::remove(written);
+            stream_->path = name;
+        }
+    } else {
+        write(name);
+    }
     saved_ = name;
     return name;
 }
@@ -204,14 +313,11 @@ void removeTemporaryFiles() {
 
 QString Writer::show() {
     QString path = saved_;
-    if (path.isEmpty()) {
-        QTemporaryFile tmp(QDir::tempPath() + QStringLiteral("/tirona_XXXXXX.xlsx"));
-        tmp.setAutoRemove(false);  // the spreadsheet program reads it after we return
-        if (!tmp.open())
-            throw Error(QStringLiteral("Maaf...File sementara tidak dapat dibuat di ") + QDir::tempPath());
-        path = tmp.fileName();
-        tmp.close();
-        rememberTemporary(path);
+    if (path.isEmpty() && stream_) {
+        path = finish();
+        stream_->shown = true;
+    } else if (path.isEmpty()) {
+        path = temporaryWorkbook();
         write(path);
     }
     if (!open(path))

@@ -135,8 +135,10 @@ void fillSheet(Sheet::Writer &w, const TQuery &q) {
     for (int c = 0; c < names.size(); ++c) w.cell(2, c + 1) = names[c];
     QVector<int> at;
     for (const QString &n : names) at << q.fieldIndex(n);
-    for (int r = 0; r < q.recordCount(); ++r)
-        for (int c = 0; c < names.size(); ++c) w.setValue(r + 3, c + 1, q.value(r, at[c]).value());
+    const auto &rows = q.rows();
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < names.size(); ++c)
+            if (at[c] >= 0) w.setValue(r + 3, c + 1, rows[r][at[c]]);
 }
 
 }  // namespace DuesReport
@@ -254,7 +256,7 @@ void TFRepMPAG::Button3Click() {
     DuesReport::Filter f;
     if (!chosen(f)) return;
     DuesReport::lines(*DM, f, false);
-    Sheet::Writer w(windowTitle());
+    Sheet::Writer w(windowTitle(), Sheet::Writer::Mode::Streamed);
     DuesReport::fillSheet(w, DM->QReport);
     Reports::handOver(w, "Apakah Data MPUK mau ditampilkan di Ms.Excel..?",
                       Reports::exportFolder() + "/bayar_mpuk_" + Reports::dayMonth(f.first) + "-" +

@@ -57,7 +57,9 @@ void TWorkList::empty() {
     q.clear();
     q.add((config_.shared ? QStringLiteral("delete from ") : QStringLiteral("truncate table ")) + table());
     q.execute();
-    reload();
+    // The table is empty now: the shown list is closed (no lines, the grid's
+    // chosen columns stay) rather than read again.
+    config_.list->close();
 }
 
 void TWorkList::insert(const QVariantMap &values, const QVariant &order) {

@@ -66,7 +66,7 @@ class TWorkList {
     // The table's name (base and workstation number, or the shared table).
     QString table() const;
 
-    // Empties the table and shows the empty list.
+    // Empties the table and shows the empty list (one round trip).
     void empty();
     // Adds the line the fields show, or changes the line with the same key.
     // Returns true when a new line was inserted.

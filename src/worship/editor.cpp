@@ -225,6 +225,13 @@ void TFIbadah::build() {
 }
 
 void TFIbadah::FormActivate() {
+    // The church's name as it stands now (it may have been entered since the
+    // editor was last shown); a reset while the editor stays shown keeps it.
+    TQuery &q = DM->Q1;
+    q.clear();
+    q.add("select nama_gereja from gereja limit 1");
+    q.open();
+    churchName_ = q.field("nama_gereja").asString();
     reset();
 }
 
@@ -245,11 +252,6 @@ void TFIbadah::reset() {
     ComboBox4->setCurrentText(QStringLiteral("07:00"));
     ComboBox1->setCurrentIndex(0);
     ComboBox2->setCurrentIndex(0);  // "Pendeta"
-    TQuery &q = DM->Q1;
-    q.clear();
-    q.add("select * from gereja");
-    q.open();
-    churchName_ = q.field("nama_gereja").asString();
     setPreacherEditable(false);
     Edit5->setText(churchName_);
     Edit15->setText(c_.attendanceZero ? QStringLiteral("0") : QString());

@@ -383,6 +383,52 @@ private slots:
         QCOMPARE(Workbook::read(path).sheet, sheet);
     }
 
+    // A workbook streamed row by row reads as a kept one does (texts,
+    // numbers, dates), shown before it is saved and saved after; a row above
+    // the last one filled is refused.
+    void streamedWorkbook() {
+        QTemporaryDir dir;
+        Sheet::Writer w("Laporan Pembayaran MPUK", Sheet::Writer::Mode::Streamed);
+        w.cell(2, 2) = "nominal";
+        w.cell(2, 1) = "nij";  // the columns of a row in any order
+        double total = 0;
+        for (int r = 3; r <= 2002; ++r) {
+            w.setValue(r, 1, QString("NJ-%1").arg(r));
+            w.setValue(r, 2, r * 1000.0);
+            w.setValue(r, 3, QDate(2026, 1, 1).addDays(r));
+            w.setValue(r, 4, QVariant(QMetaType::fromType<QString>()));
+            total += r * 1000.0;
+        }
+        QCOMPARE(w.rowCount(), 2002);
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, w.cell(10, 1) = "late");
+        const QString temp = w.show();
+        QCOMPARE(Fixture::shownFiles(), QStringList{temp});
+        const QString saved = w.save(dir.filePath("aliran.xls"));
+        QCOMPARE(saved, dir.filePath("aliran.xlsx"));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, w.cell(3000, 1) = "after");
+        for (const QString &path : {temp, saved}) {
+            Sheet::Reader r(path);
+            QCOMPARE(r.rowCount(), 2002);
+            QCOMPARE(r.columnCount(), 3);
+            QCOMPARE(r.text(2, 1), QString("nij"));
+            QCOMPARE(r.text(2, 2), QString("nominal"));
+            QCOMPARE(r.text(3, 1), QString("NJ-3"));
+            QCOMPARE(r.text(1000, 2), QString("1000000"));
+            QCOMPARE(r.text(2002, 3), QString("2031-06-26"));
+            QVERIFY(r.isDate(2002, 3));
+            QCOMPARE(r.text(10, 1), QString("NJ-10"));
+        }
+        const Workbook::Book book = Workbook::read(saved);
+        QCOMPARE(book.sheet, QString("Laporan Pembayaran MPUK"));
+        QCOMPARE(book.sum(2, 3, 2002), total);
+        QCOMPARE(book.at(3, 3).typeId(), int(QMetaType::QDate));
+        // The shown temporary file goes when the program ends; the saved one stays.
+        QCOMPARE(Sheet::temporaryFiles(), QStringList{temp});
+        Sheet::removeTemporaryFiles();
+        QVERIFY(!QFile::exists(temp));
+        QVERIFY(QFile::exists(saved));
+    }
+
     void saveFailureIsAnError() {
         Sheet::Writer w;
         w.cell(1, 1) = "x";

@@ -224,6 +224,29 @@ class WorshipEditorsTest : public QObject {
         QCOMPARE(Fixture::rows("select petugas,nimp,urut from ibadah_minggu_detail order by id"),
                  (QList<QVariantList>{{"P1", "MJ-10000-1", 1}, {"P5", "MJ-10002-1", 2}, {"P7", "MJ-10001-2", 3}}));
 
+        // "Reset Form" on a stored record: one round trip, an empty list that
+        // still takes officers; the church name entered meanwhile shows once
+        // the editor is shown again.
+        chooseRow(w, "IM-16122026-10000");
+        QCOMPARE(w.listed().size(), 3);
+        Fixture::exec("update gereja set nama_gereja='JEMAAT SAROA BARU'");
+        quint64 before = Fixture::dm().ZConnection1.roundTrips();
+        w.editor.BitBtn3->click();
+        QVERIFY(Fixture::dm().ZConnection1.roundTrips() - before <= 1);
+        QCOMPARE(w.editor.Edit1->text(), QString("[Auto]"));
+        QVERIFY(w.listed().isEmpty());
+        QCOMPARE(Fixture::scalar("select count(*) from " + Fixture::dm().scratch("ibadah_minggu_detail_temp_")).toInt(), 0);
+        w.duty("P2", "MJ-10001-2");
+        QCOMPARE(w.listed(), QStringList({"P2=MJ-10001-2/1"}));
+        before = Fixture::dm().ZConnection1.roundTrips();
+        w.editor.BitBtn3->click();  // "[Auto]" stays, its list is read again
+        QVERIFY(Fixture::dm().ZConnection1.roundTrips() - before <= 1);
+        QCOMPARE(w.listed(), QStringList({"P2=MJ-10001-2/1"}));
+        w.editor.reject();
+        w.editor.activate();
+        QCOMPARE(w.editor.Edit5->text(), QString("JEMAAT SAROA BARU"));
+        QCOMPARE(w.listed(), QStringList({"P2=MJ-10001-2/1"}));
+
         // Search filters: by date range, and by time and place.
         w.search.activate();
         w.search.radios[0]->click();
