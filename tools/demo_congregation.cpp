@@ -1,5 +1,7 @@
 #include "demo_congregation.h"
 
+#include "demo_writer.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
@@ -353,6 +355,83 @@ QByteArray placeholderPhoto() {
     buf.open(QIODevice::WriteOnly);
     img.save(&buf, "JPEG", 80);
     return bytes;
+}
+
+
+QByteArray writeDefaults(Writer &w) {
+    TQuery &q = w.q;
+    q.clear();
+    q.add("select foto from foto_default");
+    q.open();
+    QByteArray photo = q.field("foto").asBytes();
+    if (q.isEmpty() || photo.isEmpty()) {
+        photo = placeholderPhoto();
+        q.clear();
+        q.add(q.isEmpty() ? "insert into foto_default(foto)values(:fo)" : "update foto_default set foto=:fo");
+        q.param("fo").setBlob(photo);
+        q.execute();
+    }
+
+    // A congregation has a profile and an annual theme; keep what is there.
+    q.clear();
+    q.add("select nama_gereja from gereja");
+    q.open();
+    if (q.isEmpty()) {
+        q.clear();
+        q.add("insert into gereja(nama_gereja,alamat)values(:ng,:al)");
+        q.param("ng").setText("JEMAAT LUMENARA LOMI");
+        q.param("al").setText("Jl. Pelita Raya No. 7, Lomi");
+        q.execute();
+    }
+    q.clear();
+    q.add("select periode from tema_tahunan");
+    q.open();
+    if (q.isEmpty()) {
+        q.clear();
+        q.add("insert into tema_tahunan(periode,tema,aktif,username)values(:pe,:te,:ak,:us)");
+        q.param("pe").setText(QString::number(w.day.year()));
+        q.param("te").setText("Berakar di dalam Kristus, berbuah bagi sesama");
+        q.param("ak").setText("Ya");
+        q.param("us").setText("demo");
+        q.execute();
+    }
+    return photo;
+}
+
+CongregationCounts writeCongregation(Writer &w, const QVector<Household> &all) {
+    const QByteArray &photo = w.photo;
+    const QString &user = w.user;
+    BatchInsert hk(w.conn, "header_kk",
+                   {"nik", "nama_kk", "bpk_ibu_sdr", "alamat", "tgl_input_daftar", "sekpel", "foto", "username",
+                    "sts_hidup"},
+                   w.perBatch);
+    BatchInsert dk(w.conn, "detail_kk",
+                   {"nik",         "nij",        "nama_dpn",    "nama_tengah", "nama_blkg",      "nama_gabung",
+                    "tmpt_lahir",  "tgl_lahir",  "alamat",      "no_hp",       "suku",           "tgl_input",
+                    "id_card",     "no_id_card", "sts_kel",     "sex",         "sekpel",         "pelkat",
+                    "baptis",      "tmpt_baptis", "tgl_baptis", "sidi",        "tmpt_sidi",      "tgl_sidi",
+                    "nikah",       "tmpt_nikah", "tgl_nikah",   "gol_darah",   "pend_akhir",     "jurusan",
+                    "gelar",       "pekerjaan",  "email",       "bhs_asing_1", "skill",          "sts_hidup",
+                    "tmpt_meninggal", "tgl_meninggal", "foto",  "suku_bangsa", "username"},
+                   w.perBatch);
+    BatchInsert rg(w.conn, "registrasi", {"no_reg", "tgl_reg", "nik", "nij"}, 1000);
+    for (const Household &h : all) {
+        hk.add({h.nik, h.namaKK, h.title, h.alamat, h.tglInput, h.sekpel, photo, user, h.stsHidup});
+        for (const Member &m : h.members) {
+            dk.add({h.nik,           m.nij,          m.namaDpn,   m.namaTengah, m.namaBlkg,  m.namaGabung,
+                    m.tmptLahir,     m.tglLahir,     m.alamat,    m.noHp,       m.suku,      m.tglInput,
+                    m.idCard,        m.noIdCard,     m.stsKel,    m.sex,        m.sekpel,    m.pelkat,
+                    m.baptis,        m.tmptBaptis,   m.tglBaptis, m.sidi,       m.tmptSidi,  m.tglSidi,
+                    m.nikah,         m.tmptNikah,    m.tglNikah,  m.golDarah,   m.pendAkhir, m.jurusan,
+                    m.gelar,         m.pekerjaan,    m.email,     m.bhsAsing,   m.skill,     m.stsHidup,
+                    m.tmptMeninggal, m.tglMeninggal, photo,       m.sukuBangsa, user});
+            rg.add({m.noReg, m.tglReg, h.nik, m.nij});
+        }
+    }
+    hk.flush();
+    dk.flush();
+    rg.flush();
+    return {hk.written(), dk.written(), rg.written()};
 }
 
 }  // namespace Demo

@@ -9,6 +9,8 @@
 
 namespace Demo {
 
+struct Writer;
+
 struct Member {
     QString nij;
     QString namaDpn, namaTengah, namaBlkg, namaGabung;
@@ -59,5 +61,15 @@ QString pelkatFor(int age, const QString &sex, const QString &nikah);
 
 // A small JPEG portrait placeholder, for a database without a default photo.
 QByteArray placeholderPhoto();
+
+// The default photo (a placeholder portrait when none is stored), the church's
+// profile and an annual theme, each kept when already there; the default photo.
+QByteArray writeDefaults(Writer &w);
+
+struct CongregationCounts {
+    qint64 households = 0, members = 0, registrations = 0;
+};
+// The households, their members and registrations.
+CongregationCounts writeCongregation(Writer &w, const QVector<Household> &all);
 
 }  // namespace Demo

@@ -1,5 +1,11 @@
 #include "demo_election.h"
 
+#include <QHash>
+
+#include "demo_congregation.h"
+#include "demo_officers.h"
+#include "demo_writer.h"
+
 #include <QMap>
 #include <QRandomGenerator>
 
@@ -40,6 +46,35 @@ PastElection pastElection(QVector<Elector> council, const QString &number, quint
     }
     e.attendance = council;
     return e;
+}
+
+
+qint64 writeElection(Writer &w, const QVector<Household> &all, const Officers &off) {
+    if (w.text("select count(*) from vote_phmj_validasi") != "0") return 0;
+    QHash<QString, const Member *> byNij;
+    for (const Household &h : all)
+        for (const Member &m : h.members) byNij.insert(m.nij, &m);
+    QVector<Elector> electors;
+    for (const CouncilMember &c : off.council)
+        if (c.status == QLatin1String("Aktif") && byNij.contains(c.nij))
+            electors.push_back({c.nimp, c.office, byNij[c.nij]->namaGabung, {}, byNij[c.nij]->sekpel});
+    if (electors.isEmpty()) return 0;
+    const PastElection e = pastElection(electors, "100000", w.seed, w.day.addMonths(-3));
+    TQuery &q = w.q;
+    q.clear();
+    q.add("insert into vote_phmj_validasi(no_validasi,tgl_vote,status)values(:nv,:tg,:st)");
+    q.param("nv").setText(e.number);
+    q.param("tg").setDate(e.day);
+    q.param("st").setText("Closed");
+    q.execute();
+    BatchInsert ed(w.conn, "vote_phmj_validasi_detail",
+                   {"no_validasi", "nimp", "pnt_dkn", "nama_gabung", "status", "sekpel"}, 1000);
+    for (const Elector &m : e.attendance) ed.add({e.number, m.nimp, m.office, m.name, m.status, m.sekpel});
+    BatchInsert ev(w.conn, "vote_phmj_pemilihan", {"nimp", "pnt_dkn", "nama_gabung", "jabatan", "no_validasi"}, 1000);
+    for (const Ballot &b : e.votes) ev.add({b.nimp, b.office, b.name, b.position, e.number});
+    ed.flush();
+    ev.flush();
+    return ev.written();
 }
 
 }  // namespace Demo

@@ -9,6 +9,10 @@
 
 namespace Demo {
 
+struct Writer;
+struct Household;
+struct Officers;
+
 struct Elector {
     QString nimp, office, name, status;  // status: the attendance code
     int sekpel = 1;
@@ -27,5 +31,9 @@ struct PastElection {
 
 // `council` with their attendance codes empty; the election gets `number`.
 PastElection pastElection(QVector<Elector> council, const QString &number, quint64 seed, const QDate &day);
+
+// A past, closed election of the serving council when none is stored yet:
+// its attendance and every voter's ballots. The votes written.
+qint64 writeElection(Writer &w, const QVector<Household> &all, const Officers &off);
 
 }  // namespace Demo

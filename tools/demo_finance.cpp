@@ -1,5 +1,8 @@
 #include "demo_finance.h"
 
+#include "demo_writer.h"
+#include "finance/posting.h"
+
 #include <QRandomGenerator>
 
 namespace Demo {
@@ -57,6 +60,35 @@ QVector<CashEntry> cashEntries(const QDate &today, qint64 firstSeq, quint64 seed
             {{QStringLiteral("1-1200"), around(25000000, 20)}});
     }
     return out;
+}
+
+
+FinanceCounts writeFinance(Writer &w) {
+    {
+        TQuery codes(w.conn, "QCodes"), post(w.conn, "QPost");
+        for (const FinancePosting::Source &s : FinancePosting::sources()) {
+            codes.clear();
+            codes.add("select " + s.key + " from " + s.table);
+            codes.open();
+            for (int r = 0; r < codes.recordCount(); ++r)
+                FinancePosting::post(post, w.user, s.table, codes.value(r, 0).asString());
+        }
+    }
+    FinanceCounts n;
+    n.postings = w.text("select count(*) from keu_kas").toLongLong();
+    BatchInsert kh(w.conn, "keu_kas", {"no_kas", "tgl", "keterangan", "akun_kas", "jenis", "jumlah", "username"}, 500);
+    BatchInsert kj(w.conn, "keu_jurnal", {"no_kas", "tgl", "urut", "kode_akun", "uraian", "debet", "kredit"}, 1000);
+    for (const CashEntry &e : cashEntries(w.day, w.after("keu_kas", "no_kas", 10000), w.seed)) {
+        kh.add({e.number, e.tgl, e.keterangan, e.akunKas, e.masuk ? "Masuk" : "Keluar", e.rupiah, w.user});
+        kj.add({e.number, e.tgl, 0, e.akunKas, e.keterangan, e.masuk ? e.rupiah : 0, e.masuk ? 0 : e.rupiah});
+        for (int i = 0; i < e.lines.size(); ++i)
+            kj.add({e.number, e.tgl, i + 1, e.lines[i].first, e.keterangan, e.masuk ? 0 : e.lines[i].second,
+                    e.masuk ? e.lines[i].second : 0});
+    }
+    kh.flush();
+    kj.flush();
+    n.entries = kh.written();
+    return n;
 }
 
 }  // namespace Demo

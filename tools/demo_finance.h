@@ -13,6 +13,8 @@
 
 namespace Demo {
 
+struct Writer;
+
 struct CashEntry {
     QString number;  // "KAS-DDMMYYYY-NNNNN" (DDMMYYYY: `today`)
     QDate tgl;
@@ -25,5 +27,12 @@ struct CashEntry {
 
 // Entries from a year before `today` up to it, numbered from `firstSeq`.
 QVector<CashEntry> cashEntries(const QDate &today, qint64 firstSeq, quint64 seed);
+
+struct FinanceCounts {
+    qint64 postings = 0, entries = 0;
+};
+// The treasury: every worship record and receipt posts its money as the
+// program posts it, then a year of the office's own cash entries.
+FinanceCounts writeFinance(Writer &w);
 
 }  // namespace Demo

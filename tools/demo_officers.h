@@ -10,6 +10,8 @@
 
 namespace Demo {
 
+struct Writer;
+
 struct Officer {
     QString number, name, place, status, extra;  // extra: position, term or college
     QDate born, start, end;
@@ -30,5 +32,14 @@ struct Officers {
 // carry `tag` so that repeated runs add new ones.
 Officers officers(const QVector<Household> &households, int council, qint64 firstCouncilSeq, quint64 seed,
                   const QDate &today, const QString &tag);
+
+struct OfficerCounts {
+    qint64 pastors = 0, vicars = 0, students = 0, council = 0;
+};
+// The pastors, vicars, practice students and council members.
+OfficerCounts writeOfficers(Writer &w, const Officers &off);
+// The serving council's organisation: the executive board, the service
+// groups, an active annual theme when none is, the coming Sundays' duty roster.
+void writeOrganisation(Writer &w, const Officers &off);
 
 }  // namespace Demo

@@ -1,5 +1,7 @@
 #include "demo_transfers.h"
 
+#include "demo_writer.h"
+
 #include <QRandomGenerator>
 
 #include "core/formats.h"
@@ -101,6 +103,45 @@ TransferData transfers(QVector<Household> &households, qint64 firstLetter, qint6
         }
     }
     return out;
+}
+
+
+namespace {
+// Each record and its lines, columns in the order the screens insert them.
+qint64 writeRecords(Writer &w, const QVector<Record> &records, const QString &table, const QStringList &head,
+                    const QStringList &lines) {
+    BatchInsert h(w.conn, table, head + QStringList{"username"}, 500);
+    BatchInsert d(w.conn, table + "_detail", lines, 1000);
+    for (const Record &r : records) {
+        QVariantList row;
+        for (const QString &c : head) row << r.head.value(c);
+        h.add(row << w.user);
+        for (const QVariantMap &l : r.lines) {
+            QVariantList line;
+            for (const QString &c : lines) line << l.value(c);
+            d.add(line);
+        }
+    }
+    h.flush();
+    d.flush();
+    return h.written();
+}
+}  // namespace
+
+TransferCounts writeTransfers(Writer &w, const TransferData &moves) {
+    TransferCounts n;
+    n.letters = writeRecords(w, moves.letters, "attestasi",
+                             {"no_att", "sts_att", "tgl", "no_srt_masuk", "nij_nik", "nama", "alamat_lama", "sekpel",
+                              "pindah_ke_dari_jemaat", "alamat_baru"},
+                             {"no_att", "nij", "nama", "hubungan_keluarga", "tmpt_lahir", "tgl_lahir", "sekpel",
+                              "keterangan"});
+    n.receipts = writeRecords(w, moves.receipts, "mpag",
+                              {"no_kwitansi", "periode", "tgl_bayar", "total_nominal", "keterangan"},
+                              {"no_kwitansi", "nij", "nominal"});
+    n.loans = writeRecords(w, moves.loans, "pinjam_barang",
+                           {"no_blanko", "tgl", "sts_peminjam", "nij", "nama", "keperluan", "sekpel", "sts_lengkap"},
+                           {"no_blanko", "nama_barang", "qty", "sts_pinjam", "kondisi_pinjam", "kondisi_kembali"});
+    return n;
 }
 
 }  // namespace Demo

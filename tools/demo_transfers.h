@@ -13,6 +13,8 @@
 
 namespace Demo {
 
+struct Writer;
+
 // One record with its lines, column -> value, as the screens store them.
 struct Record {
     QVariantMap head;
@@ -30,5 +32,11 @@ TransferData transfers(QVector<Household> &households, qint64 firstLetter, qint6
 
 // The dues period of `today`'s year, as the payment screen stores it ("2026-2026").
 QString duesPeriod(const QDate &today);
+
+struct TransferCounts {
+    qint64 letters = 0, receipts = 0, loans = 0;
+};
+// The transfer letters, dues receipts and loan forms with their lines.
+TransferCounts writeTransfers(Writer &w, const TransferData &moves);
 
 }  // namespace Demo

@@ -1,5 +1,9 @@
 #include "demo_worship.h"
 
+#include "demo_congregation.h"
+#include "demo_officers.h"
+#include "demo_writer.h"
+
 #include <QRandomGenerator>
 
 #include "core/formats.h"
@@ -122,6 +126,87 @@ QVector<HomeService> homeServices(const QString &prefix, int count, qint64 first
         out.push_back(w);
     }
     return out;
+}
+
+
+qint64 writeWorship(Writer &w, const QVector<Household> &all, const Officers &off, int count) {
+    const QString &user = w.user;
+    QStringList active;
+    for (const CouncilMember &c : off.council)
+        if (c.status == QLatin1String("Aktif")) active << c.nimp;
+    const QString church = w.text("select nama_gereja from gereja");
+    qint64 written = 0;
+    for (const auto &[prefix, table, kindColumn, numberColumn] :
+         {std::tuple<QString, QString, QString, QString>{"IM", "ibadah_minggu", "pf", "nip_pf"},
+          {"IG", "ibadah_hariraya_gerejawi", "sts_pf", "pf"}}) {
+        const bool sunday = prefix == QLatin1String("IM");
+        const qint64 first = w.after(table, "kode", 10000);
+        QStringList cols = {"kode", "tgl", "jam", "tempat", "ayat", sunday ? "tema_kotbah" : "judul_ibadah",
+                            kindColumn, numberColumn, "nama_pf", "nama_gereja", "pianis", "prokantor", "kantoria",
+                            "multimedia", "soundman1", "soundman2", "kantong_rutin", "kantong_pembangunan",
+                            "persepuluhan", "syukur", "rvs", "jml_jemaat", "keterangan", "validasi_1",
+                            "validasi_2", "username"};
+        if (sunday) cols << "kantong_lainlain";
+        BatchInsert wh(w.conn, table, cols, 500);
+        BatchInsert wd(w.conn, table + "_detail", {"kode", "nimp", "petugas", "urut"}, 1000);
+        for (const Worship &r : worship(prefix, count, first, active, church, w.seed, w.day)) {
+            QVariantList row = {r.kode, r.tgl, r.jam, r.tempat, r.ayat, r.title, r.preacherKind,
+                                r.preacherNumber, r.preacherName, r.church, "", "", "", "", "", "",
+                                r.rutin, r.pembangunan, r.persepuluhan, r.syukur, r.rvs, r.attendance,
+                                "", r.validasi1, r.validasi2, user};
+            if (sunday) row << r.lainlain;
+            wh.add(row);
+            for (const WorshipDuty &d : r.duty) wd.add({r.kode, d.nimp, d.petugas, d.urut});
+        }
+        wh.flush();
+        wd.flush();
+        written += wh.written();
+    }
+    // Sector, thanksgiving and category services, hosted by living members.
+    QStringList hosts;
+    for (const Household &h : all)
+        for (const Member &m : h.members)
+            if (m.stsHidup == QLatin1String("Hidup")) hosts << m.nij + "|" + m.namaGabung;
+    for (const QString prefix : {"IS", "IY", "IP"}) {
+        const QString table = prefix == "IS" ? "ibadah_sektor" : prefix == "IY" ? "ibadah_syukur" : "ibadah_pelkat";
+        const qint64 first = w.after(table, "kode", 10000);
+        const auto services = homeServices(prefix, count, first, active, hosts, w.seed, w.day);
+        if (prefix == "IP") {
+            BatchInsert hp(w.conn, table,
+                           {"kode", "tgl", "jam", "pelkat", "validasi", "total_kolekte", "total_syukur", "username"},
+                           500);
+            BatchInsert dp(w.conn, "ibadah_pelkat_detail",
+                           {"kode", "wilayah", "tempat", "kelas", "sts_tuan_rumah", "tuan_rumah", "nama_tuan_rumah",
+                            "ayat", "sts_pf", "pf", "nama_pf", "liturgos", "nama_liturgos", "pkt", "nama_pkt",
+                            "kolekte", "syukur", "keterangan", "jml_jemaat"},
+                           500);
+            for (const HomeService &s : services) {
+                hp.add({s.kode, s.tgl, s.jam, s.pelkat, s.validasi, s.kolekte, s.syukur, user});
+                dp.add({s.kode, s.area, "Gereja", s.kelas, s.hostKind, s.host, s.hostName, s.ayat, s.preacherKind,
+                        s.preacherNumber, s.preacherName, "", "", "", "", s.kolekte, s.syukur, "", s.attendance});
+            }
+            hp.flush();
+            dp.flush();
+            written += hp.written();
+            continue;
+        }
+        const bool sector = prefix == "IS";
+        QStringList cols = {"kode",    "tgl", "jam",     "sekpel",   "tuan_rumah", "nama_tuan_rumah", "ayat",
+                            sector ? "tema_kotbah" : "judul_ibadah", "sts_pf", "pf", "nama_pf", "liturgos", "pkt",
+                            "kolekte", "syukur", "jml_jemaat", "keterangan", "validasi", "username"};
+        if (!sector) cols << "nij";
+        BatchInsert hs(w.conn, table, cols, 500);
+        for (const HomeService &s : services) {
+            QVariantList row = {s.kode, s.tgl, s.jam, s.sekpel, sector ? s.host : s.hostKind, s.hostName, s.ayat,
+                                s.title, s.preacherKind, s.preacherNumber, s.preacherName, s.liturgos, s.pkt,
+                                s.kolekte, s.syukur, s.attendance, "", s.validasi, user};
+            if (!sector) row << s.host;
+            hs.add(row);
+        }
+        hs.flush();
+        written += hs.written();
+    }
+    return written;
 }
 
 }  // namespace Demo

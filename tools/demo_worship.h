@@ -10,6 +10,10 @@
 
 namespace Demo {
 
+struct Writer;
+struct Household;
+struct Officers;
+
 struct WorshipDuty {
     QString petugas, nimp;
     int urut;
@@ -44,5 +48,10 @@ struct HomeService {
 
 QVector<HomeService> homeServices(const QString &prefix, int count, qint64 firstSeq, const QStringList &council,
                                   const QStringList &members, quint64 seed, const QDate &today);
+
+// `count` records of each kind, numbered after the codes already stored: the
+// Sunday and church-feast services with their duty lines, then the sector,
+// thanksgiving and category services hosted by living members. The records written.
+qint64 writeWorship(Writer &w, const QVector<Household> &all, const Officers &off, int count);
 
 }  // namespace Demo

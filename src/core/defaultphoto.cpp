@@ -12,10 +12,18 @@ bool open(TQuery &q) {
     return !q.isEmpty();
 }
 
-QByteArray person(TQuery &q, bool *found) {
+static QByteArray column(TQuery &q, const QString &name, bool *found) {
     const bool there = open(q);
     if (found) *found = there;
-    return q.field(QStringLiteral("foto")).asBytes();
+    return q.field(name).asBytes();
+}
+
+QByteArray person(TQuery &q, bool *found) {
+    return column(q, QStringLiteral("foto"), found);
+}
+
+QByteArray wedding(TQuery &q, bool *found) {
+    return column(q, QStringLiteral("foto_nikah"), found);
 }
 
 }  // namespace DefaultPhoto

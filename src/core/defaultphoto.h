@@ -15,4 +15,8 @@ bool open(TQuery &q);
 // stored; `found` tells whether the row exists.
 QByteArray person(TQuery &q, bool *found = nullptr);
 
+// The default photo a wedding registration starts with (`foto_nikah`), same
+// contract as person().
+QByteArray wedding(TQuery &q, bool *found = nullptr);
+
 }  // namespace DefaultPhoto

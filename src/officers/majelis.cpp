@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/defaultphoto.h"
 #include "core/dm.h"
 #include "core/formats.h"
 #include "core/query.h"
@@ -259,12 +260,7 @@ void TFMajelis::FormActivate() {
     Fields::resetCombo(ComboBox2);
     RadioButton1->setChecked(true);
     for (QDateEdit *d : {DateTimePicker3, DateTimePicker4}) Fields::resetDate(d);
-    Image1->setBytes({});
-    TQuery &q = DM->Q1;
-    q.clear();
-    q.add("select * from foto_default");
-    q.open();
-    Image1->setBytes(q.field("foto").asBytes());
+    Image1->setBytes(DefaultPhoto::person(DM->Q1));
     DM->Q11.close();
     Edit2->setFocus();
 }

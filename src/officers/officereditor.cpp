@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/defaultphoto.h"
 #include "core/dm.h"
 #include "core/query.h"
 #include "officers/carioffice.h"
@@ -185,13 +186,10 @@ void TFOfficerEditor::load(const std::function<Field(const QString &)> &column) 
 }
 
 bool TFOfficerEditor::loadDefaultPhoto() {
-    TQuery &q = DM->Q1;
-    q.clear();
-    q.add("select * from foto_default");
-    q.open();
-    if (q.isEmpty()) return false;
-    Image1->setBytes(q.field("foto").asBytes());
-    return true;
+    bool found = false;
+    const QByteArray photo = DefaultPhoto::person(DM->Q1, &found);
+    if (found) Image1->setBytes(photo);
+    return found;
 }
 
 void TFOfficerEditor::FormActivate() {

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/clock.h"
+#include "core/defaultphoto.h"
 #include "core/dm.h"
 #include "core/query.h"
 #include "officers/officerpicker.h"
@@ -373,13 +374,10 @@ void TFDaftarKawin::parentsRuleClick(Parents &p) {
 }
 
 bool TFDaftarKawin::loadDefaultPhoto() {
-    TQuery &q = DM->QK4;
-    q.clear();
-    q.add("select * from foto_default");
-    q.open();
-    if (q.isEmpty()) return false;
-    Image1->setBytes(q.field("foto_nikah").asBytes());
-    return true;
+    bool found = false;
+    const QByteArray photo = DefaultPhoto::wedding(DM->QK4, &found);
+    if (found) Image1->setBytes(photo);
+    return found;
 }
 
 void TFDaftarKawin::Button1Click() {
