@@ -1,4 +1,5 @@
 #include "app/initdatabase.h"
+#include "app/console.h"
 
 #include <termios.h>
 #include <unistd.h>
@@ -20,14 +21,8 @@
 
 namespace {
 
-QTextStream &say() {
-    static QTextStream s(stdout);
-    return s;
-}
-QTextStream &complain() {
-    static QTextStream s(stderr);
-    return s;
-}
+using Console::complain;
+using Console::say;
 
 int count(TQuery &q, const QString &sql, const QVariantMap &params) {
     q.clear();

@@ -1,4 +1,5 @@
 #include "app/upgrade.h"
+#include "app/console.h"
 
 #include <csignal>
 #include <functional>
@@ -24,14 +25,8 @@ using namespace UpgradeSchema;
 
 namespace {
 
-QTextStream &say() {
-    static QTextStream s(stdout);
-    return s;
-}
-QTextStream &complain() {
-    static QTextStream s(stderr);
-    return s;
-}
+using Console::complain;
+using Console::say;
 
 // Cuts the run off after a step, exactly as a killed process would end: the
 // tests use it to prove that the next run completes any interrupted one.
