@@ -70,12 +70,17 @@ bool PrivateServer::install(QString *error, const PrivateServer *seedFrom) {
 
 bool PrivateServer::start(int port, const QStringList &options, QString *error, int seconds) {
     port_ = port;
+    // A starting server clears every leftover temporary-table file in its
+    // temporary folder: each server gets one of its own, so that never takes
+    // the tables of the run's other servers out from under them.
+    QDir(dir_).mkpath(QStringLiteral("tmp"));
     QStringList args{QStringLiteral("--no-defaults"),
                      QStringLiteral("--datadir=") + dir_ + QStringLiteral("/data"),
                      QStringLiteral("--socket=") + socket(),
                      QStringLiteral("--pid-file=") + dir_ + QStringLiteral("/mysqld.pid"),
                      QStringLiteral("--user=") + userName(),
                      QStringLiteral("--log-error=") + dir_ + QStringLiteral("/error.log"),
+                     QStringLiteral("--tmpdir=") + dir_ + QStringLiteral("/tmp"),
                      QStringLiteral("--character-set-server=utf8mb4"),
                      QStringLiteral("--collation-server=utf8mb4_unicode_ci"),
                      QStringLiteral("--innodb-flush-log-at-trx-commit=0"),
