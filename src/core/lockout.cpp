@@ -20,14 +20,23 @@ QString message() {
 int failures(TDM &dm, const QString &kind, const QString &key) {
     TQuery &q = dm.QCheck;
     q.clear();
-    q.add(QStringLiteral("select jumlah from percobaan_gagal"));
-    q.add(QStringLiteral("where jenis=:je and kunci=:ku and terakhir>now()-interval :mi minute"));
-    bind(q, kind, key);
-    q.param(QStringLiteral("mi")).setInteger(kMinutes);
+    q.add(QStringLiteral("select ") + failuresColumn() + QStringLiteral(" as jumlah"));
+    bindFailures(q, kind, key);
     q.open();
-    const int n = q.recordCount() > 0 ? int(q.field(QStringLiteral("jumlah")).asInteger()) : 0;
+    const int n = int(q.field(QStringLiteral("jumlah")).asInteger());
     q.close();
     return n;
+}
+
+QString failuresColumn() {
+    return QStringLiteral("coalesce((select jumlah from percobaan_gagal where jenis=:lo_je and kunci=:lo_ku "
+                          "and terakhir>now()-interval :lo_mi minute),0)");
+}
+
+void bindFailures(TQuery &q, const QString &kind, const QString &key) {
+    q.param(QStringLiteral("lo_je")).setText(kind);
+    q.param(QStringLiteral("lo_ku")).setText(key);
+    q.param(QStringLiteral("lo_mi")).setInteger(kMinutes);
 }
 
 void failed(TDM &dm, const QString &kind, const QString &key) {

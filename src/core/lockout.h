@@ -2,6 +2,7 @@
 #include <QString>
 
 class TDM;
+class TQuery;
 
 // Guessing a login password or a worship PIN: failed tries are counted in the
 // database per name (`percobaan_gagal`), so that every workstation sees them.
@@ -25,6 +26,10 @@ QString message();
 // The failed tries of `key` that still count (0 when the last one is older
 // than kMinutes). Statements run on `dm.QCheck`.
 int failures(TDM &dm, const QString &kind, const QString &key);
+// The same count as a scalar subquery, to be read with another statement
+// (parameters :lo_je, :lo_ku, :lo_mi, set by bindFailures).
+QString failuresColumn();
+void bindFailures(TQuery &q, const QString &kind, const QString &key);
 inline bool locked(int failures) { return failures >= kTries; }
 // One more failed try.
 void failed(TDM &dm, const QString &kind, const QString &key);

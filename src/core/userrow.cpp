@@ -13,13 +13,13 @@ bool find(TQuery &q, const QString &username, const QString &columns, const std:
         q.add(QStringLiteral("where username=:un"));
     } else {
         q.add(QStringLiteral("select u.*,") + columns);
-        q.add(QStringLiteral("from user u where username=:un"));
+        q.add(QStringLiteral("from (select 1 as one) one left join user u on u.username=:un"));
     }
     q.param(QStringLiteral("un")).setText(username);
     if (bind) bind(q);
     q.open();
     for (q.first(); !q.eof(); q.next())
-        if (q.field(QStringLiteral("username")).asString() == username) return true;
+        if (const Field f = q.field(QStringLiteral("username")); !f.isNull() && f.asString() == username) return true;
     return false;
 }
 

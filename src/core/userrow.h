@@ -14,7 +14,9 @@ bool find(TQuery &q, const QString &username);
 
 // The same read with further columns after the row's own (e.g. a scalar
 // subquery, so that one round trip brings both): `columns` is the select
-// list's tail, `bind` sets the parameters it names.
+// list's tail, `bind` sets the parameters it names. The read always yields a
+// row, also for a name that is not there (its own columns NULL then), so the
+// further columns can be read on `q.first()` whatever the answer.
 bool find(TQuery &q, const QString &username, const QString &columns, const std::function<void(TQuery &)> &bind);
 
 }  // namespace UserRow

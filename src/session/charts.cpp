@@ -1,5 +1,8 @@
 #include "session/charts.h"
 
+#include <map>
+#include <optional>
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -74,11 +77,6 @@ QLabel *note(QWidget *parent, const QString &objectName) {
     return l;
 }
 
-// Counts come back as text and are drawn as numbers.
-double count(const TQuery &q) {
-    return q.field(QStringLiteral("jml")).asString().toDouble();
-}
-
 }  // namespace
 
 // ---- TSectorChart --------------------------------------------------------
@@ -118,15 +116,20 @@ void TSectorChart::clear() {
 void TSectorChart::fill(const TQuery &q) {
     QStringList labels;
     QList<double> values;
-    double top = 0;
     for (int row = 0; row < q.recordCount(); ++row) {
-        QString label = q.value(row, QStringLiteral("sekpel")).asString();
+        labels << q.value(row, QStringLiteral("sekpel")).asString();
+        values << q.value(row, QStringLiteral("jml")).asString().toDouble();
+    }
+    fill(labels, values);
+}
+
+void TSectorChart::fill(const QStringList &given, const QList<double> &values) {
+    QStringList labels;
+    double top = 0;
+    for (int i = 0; i < given.size(); ++i) {
         // A category must be a non-empty text: a member without a sector shows as "-".
-        if (label.isEmpty()) label = QStringLiteral("-");
-        const double v = q.value(row, QStringLiteral("jml")).asString().toDouble();
-        labels << label;
-        values << v;
-        top = std::max(top, v);
+        labels << (given[i].isEmpty() ? QStringLiteral("-") : given[i]);
+        top = std::max(top, values.value(i));
     }
     axisX->append(labels);
     set->append(values);
@@ -203,35 +206,46 @@ void TCharts::placeInStrip(QWidget *w) {
 }
 
 void TCharts::refresh() {
-    // 1. Living members per group, in the groups' display order.
+    // 1. and 2. Living members per group, in the groups' display order, and
+    // per sector: one read of the register, counted per sector and group.
     Series1->clear();
-    DM->QTimer2.clear();
-    DM->QTimer2.add(
-        QStringLiteral("select u.id,u.pelkat,count(d.pelkat) as jml from urutan_pelkat u left join detail_kk "
-                       "d on u.pelkat=d.pelkat"));
-    DM->QTimer2.add(QStringLiteral("where d.sts_hidup=:sh"));
-    DM->QTimer2.add(QStringLiteral("group by u.pelkat"));
-    DM->QTimer2.add(QStringLiteral("order by u.id"));
-    DM->QTimer2.param(QStringLiteral("sh")).setText(kHidup);
-    DM->QTimer2.open();
-    for (DM->QTimer2.first(); !DM->QTimer2.eof(); DM->QTimer2.next()) {
-        const double v = count(DM->QTimer2);
-        const QString label = DM->QTimer2.field(QStringLiteral("pelkat")).asString();
+    Sector7.clear();
+    TQuery &q = DM->QTimer2;
+    q.clear();
+    q.add(QStringLiteral("select d.sekpel,u.id,u.pelkat,count(d.pelkat) as np,count(d.sekpel) as ns"));
+    q.add(QStringLiteral("from detail_kk d left join urutan_pelkat u on u.pelkat=d.pelkat"));
+    q.add(QStringLiteral("where d.sts_hidup=:sh"));
+    q.add(QStringLiteral("group by d.sekpel,u.id,u.pelkat"));
+    q.param(QStringLiteral("sh")).setText(kHidup);
+    q.open();
+    struct Group {
+        QString label;
+        double n = 0;
+    };
+    std::map<qint64, Group> groups;                  // by the group's display order
+    std::map<std::optional<qint64>, double> sectors;  // no sector first, as the server sorts it
+    for (q.first(); !q.eof(); q.next()) {
+        const Field sector = q.field(QStringLiteral("sekpel"));
+        const std::optional<qint64> key = sector.isNull() ? std::nullopt : std::optional<qint64>(sector.asInteger());
+        sectors[key] += q.field(QStringLiteral("ns")).asString().toDouble();
+        if (const Field id = q.field(QStringLiteral("id")); !id.isNull()) {
+            Group &g = groups[id.asInteger()];
+            g.label = q.field(QStringLiteral("pelkat")).asString();
+            g.n += q.field(QStringLiteral("np")).asString().toDouble();
+        }
+    }
+    for (const auto &[id, g] : groups) {
         // Chart labels read markup; a stored text is shown as it stands.
-        QPieSlice *slice = Series1->append(QStringLiteral("%1: %2").arg(label.toHtmlEscaped()).arg(v), v);
+        QPieSlice *slice = Series1->append(QStringLiteral("%1: %2").arg(g.label.toHtmlEscaped()).arg(qint64(g.n)), g.n);
         slice->setLabelVisible(true);
     }
-
-    // 2. Living members per sector.
-    Sector7.clear();
-    DM->QTimer9.clear();
-    DM->QTimer9.add(QStringLiteral("select sekpel,count(sekpel) as jml from detail_kk"));
-    DM->QTimer9.add(QStringLiteral("where sts_hidup=:sh"));
-    DM->QTimer9.add(QStringLiteral("group by sekpel"));
-    DM->QTimer9.add(QStringLiteral("order by sekpel"));
-    DM->QTimer9.param(QStringLiteral("sh")).setText(kHidup);
-    DM->QTimer9.open();
-    Sector7.fill(DM->QTimer9);
+    QStringList sectorLabels;
+    QList<double> sectorCounts;
+    for (const auto &[sector, n] : sectors) {
+        sectorLabels << (sector ? QString::number(*sector) : QString());
+        sectorCounts << n;
+    }
+    Sector7.fill(sectorLabels, sectorCounts);
 
     // 3. The chosen chart, for the last seven items.
     const Choice *chosen = chosenChart(ComboBox1->currentText());

@@ -23,6 +23,8 @@ class TSectorChart {
     void clear();
     // One bar per row: labelled by `sekpel`, the height read from `jml`.
     void fill(const TQuery &q);
+    // One bar per label, in the order given.
+    void fill(const QStringList &labels, const QList<double> &values);
 
     QChartView *view;
     QBarSeries *series;

@@ -361,13 +361,22 @@ void TFLogin::Panel5Click() {
         // Guessing: after a few wrong passwords for a name (known or not) the
         // name is locked for some minutes; the check runs all the same, so a
         // locked answer takes as long as any other.
-        const int failures = Lockout::failures(*DM, Lockout::kLogin, typedUser);
-        const bool lockedOut = Lockout::locked(failures);
         const bool found = findUser(typedUser);
-        const bool doneToday = found && DM->Q1.field(QStringLiteral("done_today")).asInteger() > 0;
+        // The read answers for a name that is not there too: its further
+        // columns are on the first row either way.
+        TQuery &row = DM->Q1;
+        const auto extra = [&row, found](const char *name) {
+            if (!found) row.first();
+            return row.field(QString::fromLatin1(name)).asInteger();
+        };
+        const int failures = int(extra("gagal"));
+        const bool lockedOut = Lockout::locked(failures);
+        const bool doneToday = extra("done_today") > 0;
+        const bool heldElsewhere = extra("held_elsewhere") > 0;
         // An unknown name is checked against no stored value: the check takes
         // as long as for a known one.
-        const QString stored = found ? DM->Q1.field(QStringLiteral("pswd")).asString() : QString();
+        const QString stored = found ? row.field(QStringLiteral("pswd")).asString() : QString();
+        const bool active = found && row.field(QStringLiteral("active")).asString() == QLatin1String("Y");
         const bool right = Credentials::matches(stored, typedPassword);
         if (lockedOut || !right) {
             if (!lockedOut) Lockout::failed(*DM, Lockout::kLogin, typedUser);
@@ -375,23 +384,17 @@ void TFLogin::Panel5Click() {
             resetAfterRefusal();
             return;
         }
-        if (failures > 0) Lockout::succeeded(*DM, Lockout::kLogin, typedUser);
         // The flag counts only while the session that set it still lives on
         // another workstation: a session of this workstation ended with the
         // program, and one without keep-alive for minutes ended unseen.
-        if (DM->Q1.field(QStringLiteral("active")).asString() == QLatin1String("Y") &&
-            UserSession::heldElsewhere(*DM, typedUser)) {
+        if (active && heldElsewhere) {
             Msg::error(QStringLiteral("User ini sedang aktif!"));
             resetAfterRefusal();
             return;
         }
 
-        DM->Q1.clear();
-        DM->Q1.add(QStringLiteral("update user set active=:st"));
-        DM->Q1.add(QStringLiteral("where username=:un"));
-        DM->Q1.param(QStringLiteral("st")).setText(QStringLiteral("Y"));
-        DM->Q1.param(QStringLiteral("un")).setText(typedUser);
-        DM->Q1.execute();
+        // The flag, the session row and the end of the failed tries' count in
+        // one statement.
         DM->userName = typedUser;
         UserSession::begin(*DM);
 
@@ -422,11 +425,18 @@ void TFLogin::Panel5Click() {
 }
 
 // The user's row on Q1 (the name compared exactly as typed), read together
-// with whether today's maintenance has been started (`done_today`).
+// with whether today's maintenance has been started (`done_today`), the
+// name's failed tries (`gagal`) and whether a living session of the name is
+// on another workstation (`held_elsewhere`): one round trip.
 bool TFLogin::findUser(const QString &typedUser) {
     return UserRow::find(DM->Q1, typedUser,
-                         QStringLiteral("(select count(*) from check_update_pelkat where tgl=:tg) as done_today"),
-                         [](TQuery &q) { q.param(QStringLiteral("tg")).setDate(Clock::today()); });
+                         QStringLiteral("(select count(*) from check_update_pelkat where tgl=:tg) as done_today,") +
+                             Lockout::failuresColumn() + QStringLiteral(" as gagal,") + UserSession::loginColumns(),
+                         [this, &typedUser](TQuery &q) {
+                             q.param(QStringLiteral("tg")).setDate(Clock::today());
+                             Lockout::bindFailures(q, Lockout::kLogin, typedUser);
+                             UserSession::bindLoginColumns(*DM, q, typedUser);
+                         });
 }
 
 bool TFLogin::claimTodaysRun() {

@@ -1,6 +1,7 @@
 #include "session/usersession.h"
 
 #include "core/dm.h"
+#include "core/lockout.h"
 
 namespace UserSession {
 
@@ -18,23 +19,50 @@ void forThisSession(TDM &dm, TQuery &q, std::initializer_list<const char *> line
 
 }  // namespace
 
+namespace {
+
+QString heldElsewhereSql() {
+    return QStringLiteral("exists(select 1 from sesi_user where username=:se_un and workstation<>:se_ws "
+                          "and terakhir>now()-interval :se_mi minute)");
+}
+
+}  // namespace
+
 bool heldElsewhere(TDM &dm, const QString &username) {
     TQuery &q = dm.Q1;
     q.clear();
-    q.add(QStringLiteral("select workstation from sesi_user"));
-    q.add(QStringLiteral("where username=:un and workstation<>:ws"));
-    q.add(QStringLiteral("and terakhir>now()-interval :mi minute"));
-    q.param(QStringLiteral("un")).setText(username);
-    q.param(QStringLiteral("ws")).setInteger(dm.workstation);
-    q.param(QStringLiteral("mi")).setInteger(kSilentMinutes);
+    q.add(QStringLiteral("select ") + heldElsewhereSql() + QStringLiteral(" as held_elsewhere"));
+    bindLoginColumns(dm, q, username);
     q.open();
-    return q.recordCount() > 0;
+    return q.field(QStringLiteral("held_elsewhere")).asInteger() > 0;
+}
+
+QString loginColumns() {
+    // The name goes into a connection variable: begin() names it without a
+    // parameter of its own, inside one compound statement.
+    return heldElsewhereSql() + QStringLiteral(" as held_elsewhere,(@sesi_un:=:se_un) as sesi_un");
+}
+
+void bindLoginColumns(TDM &dm, TQuery &q, const QString &username) {
+    q.param(QStringLiteral("se_un")).setText(username);
+    q.param(QStringLiteral("se_ws")).setInteger(dm.workstation);
+    q.param(QStringLiteral("se_mi")).setInteger(kSilentMinutes);
 }
 
 void begin(TDM &dm) {
-    forThisSession(dm, dm.Q1,
-                   {"insert into sesi_user(username,workstation,terakhir)values(:un,:ws,now())",
-                    "on duplicate key update workstation=values(workstation),terakhir=values(terakhir)"});
+    // The workstation number is the program's own integer; the name comes
+    // from the variable the login's read set, never from the text.
+    TQuery &q = dm.Q1;
+    q.clear();
+    q.add(QStringLiteral("begin not atomic"));
+    q.add(QStringLiteral("update user set active='Y' where username=@sesi_un collate utf8mb4_unicode_ci;"));
+    q.add(QStringLiteral("insert into sesi_user(username,workstation,terakhir)values(@sesi_un,%1,now())")
+              .arg(dm.workstation));
+    q.add(QStringLiteral("on duplicate key update workstation=values(workstation),terakhir=values(terakhir);"));
+    q.add(QStringLiteral("delete from percobaan_gagal where jenis='%1' and kunci=@sesi_un collate utf8mb4_unicode_ci;")
+              .arg(Lockout::kLogin));
+    q.add(QStringLiteral("end"));
+    q.execute();
 }
 
 void keepAlive(TDM &dm) {

@@ -2,6 +2,7 @@
 #include <QString>
 
 class TDM;
+class TQuery;
 
 // The session behind a user's `active` flag: which workstation set it and when
 // that session last sent its keep-alive, by the database server's clock. A
@@ -19,8 +20,16 @@ constexpr int kSilentMinutes = 5;
 // session there is gone) and one silent for kSilentMinutes do not count.
 bool heldElsewhere(TDM &dm, const QString &username);
 
+// The login reads the user's row together with these columns (one round
+// trip): `held_elsewhere` (as heldElsewhere) and the name as typed, kept on
+// the connection for begin(). bindLoginColumns sets their parameters.
+QString loginColumns();
+void bindLoginColumns(TDM &dm, TQuery &q, const QString &username);
+
 // The current user's session on this workstation begins, shows it still
-// lives (the main window's keep-alive), ends (the logout).
+// lives (the main window's keep-alive), ends (the logout). begin() is one
+// round trip: the user's `active` flag set, the session row written and the
+// name's failed login tries cleared, for the name of the login's read.
 void begin(TDM &dm);
 void keepAlive(TDM &dm);
 void end(TDM &dm);

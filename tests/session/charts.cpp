@@ -122,6 +122,20 @@ class ChartsTest : public QObject {
         QCOMPARE(Fixture::msgs().all(), QStringList());
     }
 
+    // Sectors in numeric order, a member without a sector as "-" (counted
+    // nowhere, as the server counts it), a group the display order does not
+    // know only in the sector chart.
+    void sectorsOrderedAndUnknownGroups() {
+        arrange();
+        addMember(20, "GP", 12);
+        addMember(21, "XX", 5);
+        Fixture::exec("insert into detail_kk(nij,pelkat,sts_hidup)values('NJ-10000.00030','PA','Hidup')");
+        TCharts c(&Fixture::dm());
+        c.activate();
+        QCOMPARE(pie(c), QStringList({"PA: 2=2", "GP: 5=5", "PKLU: 2=2"}));
+        QCOMPARE(bars(c.Sector7), QStringList({"-=0", "2=4", "5=3", "7=1", "12=1"}));
+    }
+
     // clang-format off
     void chosenCharts_data() {
         QTest::addColumn<QString>("item");
