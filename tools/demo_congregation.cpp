@@ -400,6 +400,8 @@ QByteArray writeDefaults(Writer &w) {
 
 CongregationCounts writeCongregation(Writer &w, const QVector<Household> &all) {
     const QByteArray &photo = w.photo;
+    // A member with the default photo stores none: the default shows for it.
+    const QVariant noPhoto(QMetaType::fromType<QByteArray>());
     const QString &user = w.user;
     BatchInsert hk(w.conn, "header_kk",
                    {"nik", "nama_kk", "bpk_ibu_sdr", "alamat", "tgl_input_daftar", "sekpel", "foto", "username",
@@ -424,7 +426,7 @@ CongregationCounts writeCongregation(Writer &w, const QVector<Household> &all) {
                     m.baptis,        m.tmptBaptis,   m.tglBaptis, m.sidi,       m.tmptSidi,  m.tglSidi,
                     m.nikah,         m.tmptNikah,    m.tglNikah,  m.golDarah,   m.pendAkhir, m.jurusan,
                     m.gelar,         m.pekerjaan,    m.email,     m.bhsAsing,   m.skill,     m.stsHidup,
-                    m.tmptMeninggal, m.tglMeninggal, photo,       m.sukuBangsa, user});
+                    m.tmptMeninggal, m.tglMeninggal, noPhoto,     m.sukuBangsa, user});
             rg.add({m.noReg, m.tglReg, h.nik, m.nij});
         }
     }

@@ -406,6 +406,27 @@ void keysStep(Ctx &c) {
     }
 }
 
+// A member with the default photo stores none and shows the default photo:
+// the copies stored before are cleared in one statement (what shows stays
+// the same), and the table is rebuilt so that their room is given back.
+void photosStep(Ctx &c) {
+    const auto table = c.target.constFind(QStringLiteral("detail_kk"));
+    if (table == c.target.cend() || !table->column(QStringLiteral("foto")) ||
+        !c.target.contains(QStringLiteral("foto_default")))
+        return;
+    const QString members = c.t(QStringLiteral("detail_kk"));
+    const QString copies =
+        QStringLiteral("where foto=(select foto from %1 limit 1)").arg(c.t(QStringLiteral("foto_default")));
+    const qint64 n = c.scalar(QStringLiteral("select count(*) from %1 %2").arg(members, copies));
+    if (n == 0) return;
+    c.change(QStringLiteral("  detail_kk: %1 copies of the default photo are cleared (those members show the default "
+                            "photo as before)")
+                 .arg(n));
+    if (!c.apply) return;
+    c.exec(QStringLiteral("update %1 set foto=null %2").arg(members, copies));
+    c.exec(QStringLiteral("alter table %1 force").arg(members));
+}
+
 // The shared work tables hold only the list of whichever workstation last
 // filled them; per-workstation ones left by sessions that never ended are
 // recreated at each login.
@@ -533,6 +554,7 @@ int upgradeDatabaseMode(const UpgradeOptions &o, const QString &adminPassword) {
             {"tables", "Tables added", tablesStep},
             {"duplicates", "Values stored more than once (kept as they are)", duplicatesStep},
             {"keys", "Keys added", keysStep},
+            {"photos", "Default photos", photosStep},
             {"scratch", "Work tables", scratchStep},
             {"version", "Version", [&](Ctx &x) { versionStep(x, version); }},
         };

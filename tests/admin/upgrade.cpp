@@ -196,6 +196,7 @@ class UpgradeTest : public QObject {
                  "primary key (row_id) in place of (id_kategori)",
                  "text converted to utf8mb4: nik (latin1), nama_kk (latin1)",
                  "version 1.5.22 registered (the database admits: 1.5.20, 1.5.21)",
+                 "detail_kk: 3 copies of the default photo are cleared (those members show the default photo as before)",
                  "Nothing was changed."})
             QVERIFY2(r.out.contains(expected), qPrintable(expected + "\n---\n" + r.out));
     }
@@ -229,6 +230,13 @@ class UpgradeTest : public QObject {
             expected[QString::fromLatin1(t)].clear();
         expected.remove("mpag_detail_temp_3");
         expected["versi"] << "versi=1.5.22";
+        // Members store no copy of the default photo; each shows the photo it showed.
+        const QString defaultCopy = "foto=" + Fixture::scalar("select md5(foto) from foto_default").toString();
+        QCOMPARE(expected["detail_kk"].filter(defaultCopy).size(), 3);
+        expected["detail_kk"].replaceInStrings(defaultCopy, "foto=NULL");
+        QMap<QString, QByteArray> shownBefore;
+        for (const QVariantList &row : Fixture::rows("select nij,foto from detail_kk where foto is not null"))
+            shownBefore.insert(row[0].toString(), row[1].toByteArray());
         QStringList legacyCodes;
         for (const QVariantList &row : Fixture::rows("select kode from ibadah_minggu union all select nik from header_kk "
                                                      "union all select no_kwitansi from mpag"))
@@ -267,6 +275,10 @@ class UpgradeTest : public QObject {
             QCOMPARE(bytes.at(b - 0x80), Earlier::fromCp1252(QByteArray(1, char(b))).at(0));
         QCOMPARE(bytes.left(4), QString("\u20AC\u0081\u201A\u0192"));
         QCOMPARE(bytes.right(1), QString("\u00FF"));
+        for (auto it = shownBefore.cbegin(); it != shownBefore.cend(); ++it) {
+            MemberStore::read(Fixture::dm().Q6, it.key());
+            QVERIFY2(Fixture::dm().Q6.field(MemberStore::kShownPhoto).asBytes() == it.value(), qPrintable(it.key()));
+        }
 
         // The plain password logs in and is hashed; the plain PIN admits its
         // owner and is hashed.
@@ -440,7 +452,7 @@ class UpgradeTest : public QObject {
         QCOMPARE(upgrade(backups.path(), {"--clear-active-flags"}).status, 0);
         const QStringList whole = fingerprint();
         const QMap<QString, QStringList> rows = Earlier::contents(q(), db());
-        for (const QString &stop : {"backup", "ids", "shape:1", "shape:20", "shape", "tables", "duplicates", "keys",
+        for (const QString &stop : {"backup", "ids", "shape:1", "shape:20", "shape", "tables", "duplicates", "keys", "photos",
                                     "scratch", "version"}) {
             earlierDatabase();
             const Run cut = upgrade(backups.path(), {"--clear-active-flags"}, stop);

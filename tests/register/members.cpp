@@ -1,6 +1,9 @@
 // The member editor: numbers, the joined name, dates, the head-of-household
 // rule and title, the field rules, and a new member written whole or not at all.
 #include <QPushButton>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -9,6 +12,7 @@
 #include "core/dberror.h"
 #include "core/query.h"
 #include "register/members.h"
+#include "report/report.h"
 #include "screens.h"
 #include "ui/grid.h"
 
@@ -50,6 +54,35 @@ void changeThroughEditor(RegisterScreens &s, const QString &nik, const QString &
         QTest::mouseClick(s.FPenambahanJemaat.BitBtn1, Qt::LeftButton);
     });
     QTest::mouseClick(s.FDetailJemaat.BitBtn2, Qt::LeftButton);
+}
+
+// The colour in the middle of a photo as a reader of the PDF sees it: the
+// document written as PDF, page 1 rendered by pdftoppm, the pixel read at the
+// centre of the picture at the right of the page's top (the member's photo).
+QColor printedPhotoColour(const Report::Document &doc) {
+    const Report::Item *photo = nullptr;
+    for (const Report::Item &it : doc.pages()[0].items())
+        if (it.kind == Report::Item::Picture && it.y < 30 && (!photo || it.x > photo->x)) photo = &it;
+    if (!photo) return QColor();
+    QTemporaryDir dir;
+    if (!doc.savePdf(dir.filePath("card.pdf"))) return QColor();
+    const int dpi = 72;
+    if (QProcess::execute("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", dir.filePath("card.pdf"),
+                                       dir.filePath("card")}) != 0)
+        return QColor();
+    const QImage page(dir.filePath("card.png"));
+    const QPointF centre = photo->rect().center() * dpi / 25.4;
+    return page.pixelColor(centre.toPoint());
+}
+
+QColor centreOf(const QByteArray &jpegBytes) {
+    const QImage img = QImage::fromData(jpegBytes);
+    return img.isNull() ? QColor(Qt::white) : img.pixelColor(img.width() / 2, img.height() / 2);
+}
+
+bool near(const QColor &a, const QColor &b) {
+    return a.isValid() && b.isValid() && std::abs(a.red() - b.red()) < 16 && std::abs(a.green() - b.green()) < 16 &&
+           std::abs(a.blue() - b.blue()) < 16;
 }
 
 }  // namespace
@@ -151,7 +184,75 @@ class Members : public QObject {
         QCOMPARE(row.mid(0, 10), QVariantList({joined, QDate(2000, 2, 29), baptis, "GKI PONDOK INDAH",
                                                tglBaptis, QDate(2026, 12, 16), QDate(2026, 12, 16),
                                                QDate(1899, 12, 30), "Hidup", "WNI"}));
-        QCOMPARE(row[10].toByteArray(), defaultPhoto());
+        QVERIFY(row[10].isNull());  // the default photo: none stored
+    }
+
+    // A member with the default photo stores none (NULL); the editor and the
+    // member card show the default photo for it, as they did for a stored copy.
+    // An own photo is stored and shown as it is.
+    void defaultPhotoIsStoredAsNone_data() {
+        QTest::addColumn<QString>("stored");  // before: "", "none", "default" (a copy) or "own"
+        QTest::addColumn<QString>("action");  // in the editor: "", "upload" or "reset"
+        QTest::addColumn<QString>("after");   // stored after the save: "none" or "own"
+        QTest::newRow("new member, default photo") << "" << "" << "none";
+        QTest::newRow("new member, uploaded photo") << "" << "upload" << "own";
+        QTest::newRow("own photo, other fields changed") << "own" << "" << "own";
+        QTest::newRow("own photo, reset to the default") << "own" << "reset" << "none";
+        QTest::newRow("copy of the default photo, saved") << "default" << "" << "none";
+        QTest::newRow("none stored, saved") << "none" << "" << "none";
+        QTest::newRow("none stored, photo uploaded") << "none" << "upload" << "own";
+    }
+    void defaultPhotoIsStoredAsNone() {
+        QFETCH(QString, stored);
+        QFETCH(QString, action);
+        QFETCH(QString, after);
+        const QByteArray own = jpeg(Qt::green);
+        QTemporaryDir dir;
+        const QString ownFile = dir.filePath("sendiri.jpg");
+        QFile f(ownFile);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(own) == own.size());
+        f.close();
+        auto act = [&](TFPenambahanJemaat &e) {
+            if (action == "upload") QVERIFY(e.Image2->loadFile(ownFile));
+            if (action == "reset") e.Button2->click();
+        };
+        RegisterScreens s;
+        if (stored.isEmpty()) {
+            addThroughEditor(s, "NK-10023", {"ana", "", "lim", "Anak", act});
+        } else {
+            addMember("NK-10023", "NJ-10023.10004", "ANA LIM");
+            Fixture::exec("update detail_kk set foto=:fo", {{"fo", stored == "none"      ? QVariant(QMetaType::fromType<QByteArray>())
+                                                                   : stored == "default" ? QVariant(defaultPhoto())
+                                                                                         : QVariant(own)}});
+            changeThroughEditor(s, "NK-10023", "NJ-10023.10004", [&](TFPenambahanJemaat &e) {
+                e.Edit8->setText("ANNA");
+                act(e);
+            });
+        }
+        QCOMPARE(Fixture::scalar("select count(*) from detail_kk").toInt(), 1);
+        const QVariant row = Fixture::scalar("select foto from detail_kk");
+        if (after == "none")
+            QVERIFY2(row.isNull(), "a default photo is stored as none");
+        else
+            QCOMPARE(row.toByteArray(), own);
+
+        // Opened again: the editor and the member card printed from it.
+        const QByteArray shown = after == "none" ? defaultPhoto() : own;
+        const QString nij = Fixture::scalar("select nij from detail_kk").toString();
+        Report::clearPreviewed();
+        changeThroughEditor(s, "NK-10023", nij, [&](TFPenambahanJemaat &e) {
+            QCOMPARE(e.Image2->bytes(), shown);
+            e.BitBtn2->click();
+        });
+        QCOMPARE(Report::previewed().size(), 1);
+        const QColor printed = printedPhotoColour(Report::previewed()[0]);
+        QVERIFY2(near(printed, centreOf(shown)),
+                 qPrintable(QString("card photo %1, expected %2").arg(printed.name(), centreOf(shown).name())));
+        // Saved again unchanged: still the same.
+        if (after == "none")
+            QVERIFY(Fixture::scalar("select foto from detail_kk").isNull());
+        else
+            QCOMPARE(Fixture::scalar("select foto from detail_kk").toByteArray(), own);
     }
 
     void oneLivingHead_data() {
