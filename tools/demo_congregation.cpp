@@ -399,8 +399,7 @@ QByteArray writeDefaults(Writer &w) {
 }
 
 CongregationCounts writeCongregation(Writer &w, const QVector<Household> &all) {
-    const QByteArray &photo = w.photo;
-    // A member with the default photo stores none: the default shows for it.
+    // Households and members with the default photo store none: it shows for them.
     const QVariant noPhoto(QMetaType::fromType<QByteArray>());
     const QString &user = w.user;
     BatchInsert hk(w.conn, "header_kk",
@@ -418,7 +417,7 @@ CongregationCounts writeCongregation(Writer &w, const QVector<Household> &all) {
                    w.perBatch);
     BatchInsert rg(w.conn, "registrasi", {"no_reg", "tgl_reg", "nik", "nij"}, 1000);
     for (const Household &h : all) {
-        hk.add({h.nik, h.namaKK, h.title, h.alamat, h.tglInput, h.sekpel, photo, user, h.stsHidup});
+        hk.add({h.nik, h.namaKK, h.title, h.alamat, h.tglInput, h.sekpel, noPhoto, user, h.stsHidup});
         for (const Member &m : h.members) {
             dk.add({h.nik,           m.nij,          m.namaDpn,   m.namaTengah, m.namaBlkg,  m.namaGabung,
                     m.tmptLahir,     m.tglLahir,     m.alamat,    m.noHp,       m.suku,      m.tglInput,

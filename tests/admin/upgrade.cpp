@@ -24,6 +24,7 @@
 #include "core/sqlscript.h"
 #include "election/store.h"
 #include "officers/councilstore.h"
+#include "register/cariwargajemaat.h"
 #include "register/households.h"
 #include "register/members.h"
 #include "registrations/store.h"
@@ -196,7 +197,8 @@ class UpgradeTest : public QObject {
                  "primary key (row_id) in place of (id_kategori)",
                  "text converted to utf8mb4: nik (latin1), nama_kk (latin1)",
                  "version 1.5.22 registered (the database admits: 1.5.20, 1.5.21)",
-                 "detail_kk: 3 copies of the default photo are cleared (those members show the default photo as before)",
+                 "header_kk: 5 copies of the default photo are cleared (they show the default photo as before)",
+                 "detail_kk: 3 copies of the default photo are cleared (they show the default photo as before)",
                  "Nothing was changed."})
             QVERIFY2(r.out.contains(expected), qPrintable(expected + "\n---\n" + r.out));
     }
@@ -230,13 +232,18 @@ class UpgradeTest : public QObject {
             expected[QString::fromLatin1(t)].clear();
         expected.remove("mpag_detail_temp_3");
         expected["versi"] << "versi=1.5.22";
-        // Members store no copy of the default photo; each shows the photo it showed.
+        // Households and members store no copy of the default photo; each
+        // shows the photo it showed.
         const QString defaultCopy = "foto=" + Fixture::scalar("select md5(foto) from foto_default").toString();
+        QCOMPARE(expected["header_kk"].filter(defaultCopy).size(), 5);
         QCOMPARE(expected["detail_kk"].filter(defaultCopy).size(), 3);
+        expected["header_kk"].replaceInStrings(defaultCopy, "foto=NULL");
         expected["detail_kk"].replaceInStrings(defaultCopy, "foto=NULL");
-        QMap<QString, QByteArray> shownBefore;
+        QMap<QString, QByteArray> shownBefore, householdsBefore;
         for (const QVariantList &row : Fixture::rows("select nij,foto from detail_kk where foto is not null"))
             shownBefore.insert(row[0].toString(), row[1].toByteArray());
+        for (const QVariantList &row : Fixture::rows("select nik,foto from header_kk"))
+            householdsBefore.insert(row[0].toString(), row[1].toByteArray());
         QStringList legacyCodes;
         for (const QVariantList &row : Fixture::rows("select kode from ibadah_minggu union all select nik from header_kk "
                                                      "union all select no_kwitansi from mpag"))
@@ -279,6 +286,8 @@ class UpgradeTest : public QObject {
             MemberStore::read(Fixture::dm().Q6, it.key());
             QVERIFY2(Fixture::dm().Q6.field(MemberStore::kShownPhoto).asBytes() == it.value(), qPrintable(it.key()));
         }
+        for (auto it = householdsBefore.cbegin(); it != householdsBefore.cend(); ++it)
+            QVERIFY2(HouseholdStore::read(Fixture::dm().Q6, it.key()).foto == it.value(), qPrintable(it.key()));
 
         // The plain password logs in and is hashed; the plain PIN admits its
         // owner and is hashed.

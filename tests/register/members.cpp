@@ -2,7 +2,6 @@
 // rule and title, the field rules, and a new member written whole or not at all.
 #include <QPushButton>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -54,35 +53,6 @@ void changeThroughEditor(RegisterScreens &s, const QString &nik, const QString &
         QTest::mouseClick(s.FPenambahanJemaat.BitBtn1, Qt::LeftButton);
     });
     QTest::mouseClick(s.FDetailJemaat.BitBtn2, Qt::LeftButton);
-}
-
-// The colour in the middle of a photo as a reader of the PDF sees it: the
-// document written as PDF, page 1 rendered by pdftoppm, the pixel read at the
-// centre of the picture at the right of the page's top (the member's photo).
-QColor printedPhotoColour(const Report::Document &doc) {
-    const Report::Item *photo = nullptr;
-    for (const Report::Item &it : doc.pages()[0].items())
-        if (it.kind == Report::Item::Picture && it.y < 30 && (!photo || it.x > photo->x)) photo = &it;
-    if (!photo) return QColor();
-    QTemporaryDir dir;
-    if (!doc.savePdf(dir.filePath("card.pdf"))) return QColor();
-    const int dpi = 72;
-    if (QProcess::execute("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", dir.filePath("card.pdf"),
-                                       dir.filePath("card")}) != 0)
-        return QColor();
-    const QImage page(dir.filePath("card.png"));
-    const QPointF centre = photo->rect().center() * dpi / 25.4;
-    return page.pixelColor(centre.toPoint());
-}
-
-QColor centreOf(const QByteArray &jpegBytes) {
-    const QImage img = QImage::fromData(jpegBytes);
-    return img.isNull() ? QColor(Qt::white) : img.pixelColor(img.width() / 2, img.height() / 2);
-}
-
-bool near(const QColor &a, const QColor &b) {
-    return a.isValid() && b.isValid() && std::abs(a.red() - b.red()) < 16 && std::abs(a.green() - b.green()) < 16 &&
-           std::abs(a.blue() - b.blue()) < 16;
 }
 
 }  // namespace
@@ -246,7 +216,7 @@ class Members : public QObject {
         });
         QCOMPARE(Report::previewed().size(), 1);
         const QColor printed = printedPhotoColour(Report::previewed()[0]);
-        QVERIFY2(near(printed, centreOf(shown)),
+        QVERIFY2(nearColour(printed, centreOf(shown)),
                  qPrintable(QString("card photo %1, expected %2").arg(printed.name(), centreOf(shown).name())));
         // Saved again unchanged: still the same.
         if (after == "none")
