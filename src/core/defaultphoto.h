@@ -20,10 +20,10 @@ QByteArray person(TQuery &q, bool *found = nullptr);
 // contract as person().
 QByteArray wedding(TQuery &q, bool *found = nullptr);
 
-// A member whose photo is the default photo stores none (NULL) and shows the
-// default photo. Both sides are decided inside the statement that writes or
-// reads the row, against the default photo stored at that moment: no extra
-// round trip, and every workstation agrees.
+// A household or member whose photo is the default photo stores none (NULL)
+// and shows the default photo. Both sides are decided inside the statement
+// that writes or reads the row, against the default photo stored at that
+// moment: no extra round trip, and every workstation agrees.
 
 // The value a save writes for the photo parameter `param`: NULL when it
 // equals the default photo, else the photo itself
