@@ -20,6 +20,8 @@
 #include <memory>
 
 #include "congregation.h"
+#include "core/defaultphoto.h"
+#include "register/members.h"
 #include "report/preview.h"
 #include "report/previewwindow.h"
 #include "register/printouts.h"
@@ -176,7 +178,8 @@ int main(int argc, char **argv) {
     if (!pdfDir.isEmpty()) {
         // The forms and the registration report, to look at.
         dm.Q3.clear();
-        dm.Q3.add("select h.nik,h.nama_kk,h.bpk_ibu_sdr,h.alamat,h.tgl_input_daftar,h.sekpel,h.foto from header_kk h");
+        dm.Q3.add("select h.nik,h.nama_kk,h.bpk_ibu_sdr,h.alamat,h.tgl_input_daftar,h.sekpel," +
+                  DefaultPhoto::shownSql("h.foto") + " as foto from header_kk h");
         dm.Q3.add("order by h.nik limit 1");
         dm.Q3.open();
         Printouts::Household h{dm.Q3.field("nik").asString(),     dm.Q3.field("nama_kk").asString(),
@@ -184,14 +187,14 @@ int main(int argc, char **argv) {
                                dm.Q3.field("tgl_input_daftar").asString(), dm.Q3.field("sekpel").asString(),
                                dm.Q3.field("foto").asBytes()};
         dm.Q3.clear();
-        dm.Q3.add("select * from detail_kk");
+        dm.Q3.add("select *," + DefaultPhoto::shownSql("foto") + " as " + MemberStore::kShownPhoto + " from detail_kk");
         dm.Q3.add("where nik=:ni");
         dm.Q3.param("ni").setText(h.nik);
         dm.Q3.open();
         keep(Printouts::familyCard(h).layout(&dm, Report::Rows(dm.Q3)), pdfDir, "KartuKeluarga");
         dm.Q3.first();
         const Printouts::Registration reg{h.nik, h.nama, "10000/01012020/REG", "01/01/2020",
-                                          dm.Q3.field("foto").asBytes()};
+                                          dm.Q3.field(MemberStore::kShownPhoto).asBytes()};
         Report::Rows one(dm.Q3.columns(), {dm.Q3.rows().value(0)});
         keep(Printouts::memberCard(reg).layout(&dm, one), pdfDir, "KartuJemaat");
         keep(Printouts::blankForm().layout(&dm, Report::Rows::blank()), pdfDir, "BlankoKosong");

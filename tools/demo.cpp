@@ -23,8 +23,9 @@
 // duty roster of the coming eight Sundays; an annual theme is made active
 // when none is.
 //
-// Every household and member carries the default photo (`foto_default`); a
-// database without one gets a small placeholder portrait as its default photo.
+// Every officer carries the default photo (`foto_default`); households and
+// members store none (NULL), which shows the default photo. A database without
+// one gets a small placeholder portrait as its default photo.
 // Everything is written in one transaction with multi-row inserts.
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -399,7 +399,8 @@ QByteArray writeDefaults(Writer &w) {
 }
 
 CongregationCounts writeCongregation(Writer &w, const QVector<Household> &all) {
-    const QByteArray &photo = w.photo;
+    // Households and members with the default photo store none: it shows for them.
+    const QVariant noPhoto(QMetaType::fromType<QByteArray>());
     const QString &user = w.user;
     BatchInsert hk(w.conn, "header_kk",
                    {"nik", "nama_kk", "bpk_ibu_sdr", "alamat", "tgl_input_daftar", "sekpel", "foto", "username",
@@ -416,7 +417,7 @@ CongregationCounts writeCongregation(Writer &w, const QVector<Household> &all) {
                    w.perBatch);
     BatchInsert rg(w.conn, "registrasi", {"no_reg", "tgl_reg", "nik", "nij"}, 1000);
     for (const Household &h : all) {
-        hk.add({h.nik, h.namaKK, h.title, h.alamat, h.tglInput, h.sekpel, photo, user, h.stsHidup});
+        hk.add({h.nik, h.namaKK, h.title, h.alamat, h.tglInput, h.sekpel, noPhoto, user, h.stsHidup});
         for (const Member &m : h.members) {
             dk.add({h.nik,           m.nij,          m.namaDpn,   m.namaTengah, m.namaBlkg,  m.namaGabung,
                     m.tmptLahir,     m.tglLahir,     m.alamat,    m.noHp,       m.suku,      m.tglInput,
@@ -424,7 +425,7 @@ CongregationCounts writeCongregation(Writer &w, const QVector<Household> &all) {
                     m.baptis,        m.tmptBaptis,   m.tglBaptis, m.sidi,       m.tmptSidi,  m.tglSidi,
                     m.nikah,         m.tmptNikah,    m.tglNikah,  m.golDarah,   m.pendAkhir, m.jurusan,
                     m.gelar,         m.pekerjaan,    m.email,     m.bhsAsing,   m.skill,     m.stsHidup,
-                    m.tmptMeninggal, m.tglMeninggal, photo,       m.sukuBangsa, user});
+                    m.tmptMeninggal, m.tglMeninggal, noPhoto,     m.sukuBangsa, user});
             rg.add({m.noReg, m.tglReg, h.nik, m.nij});
         }
     }

@@ -406,6 +406,29 @@ void keysStep(Ctx &c) {
     }
 }
 
+// A household or member with the default photo stores none and shows the
+// default photo: the copies stored before are cleared in one statement per
+// table (what shows stays the same), and the table is rebuilt so that their
+// room is given back.
+void photosStep(Ctx &c) {
+    if (!c.target.contains(QStringLiteral("foto_default"))) return;
+    const QString copies =
+        QStringLiteral("where foto=(select foto from %1 limit 1)").arg(c.t(QStringLiteral("foto_default")));
+    for (const QString &name : {QStringLiteral("header_kk"), QStringLiteral("detail_kk")}) {
+        const auto table = c.target.constFind(name);
+        if (table == c.target.cend() || !table->column(QStringLiteral("foto"))) continue;
+        const qint64 n = c.scalar(QStringLiteral("select count(*) from %1 %2").arg(c.t(name), copies));
+        if (n == 0) continue;
+        c.change(QStringLiteral("  %1: %2 copies of the default photo are cleared (they show the default photo "
+                                "as before)")
+                     .arg(name)
+                     .arg(n));
+        if (!c.apply) continue;
+        c.exec(QStringLiteral("update %1 set foto=null %2").arg(c.t(name), copies));
+        c.exec(QStringLiteral("alter table %1 force").arg(c.t(name)));
+    }
+}
+
 // The shared work tables hold only the list of whichever workstation last
 // filled them; per-workstation ones left by sessions that never ended are
 // recreated at each login.
@@ -533,6 +556,7 @@ int upgradeDatabaseMode(const UpgradeOptions &o, const QString &adminPassword) {
             {"tables", "Tables added", tablesStep},
             {"duplicates", "Values stored more than once (kept as they are)", duplicatesStep},
             {"keys", "Keys added", keysStep},
+            {"photos", "Default photos", photosStep},
             {"scratch", "Work tables", scratchStep},
             {"version", "Version", [&](Ctx &x) { versionStep(x, version); }},
         };

@@ -26,4 +26,15 @@ QByteArray wedding(TQuery &q, bool *found) {
     return column(q, QStringLiteral("foto_nikah"), found);
 }
 
+// The first row, as every reader of the default photo takes it.
+static const char *const kPersonSql = "(select foto from foto_default limit 1)";
+
+QString storedSql(const QString &param) {
+    return QStringLiteral("nullif(:%1,%2)").arg(param, QLatin1String(kPersonSql));
+}
+
+QString shownSql(const QString &column) {
+    return QStringLiteral("coalesce(%1,%2)").arg(column, QLatin1String(kPersonSql));
+}
+
 }  // namespace DefaultPhoto

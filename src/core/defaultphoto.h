@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QString>
 
 class TQuery;
 
@@ -18,5 +19,20 @@ QByteArray person(TQuery &q, bool *found = nullptr);
 // The default photo a wedding registration starts with (`foto_nikah`), same
 // contract as person().
 QByteArray wedding(TQuery &q, bool *found = nullptr);
+
+// A household or member whose photo is the default photo stores none (NULL)
+// and shows the default photo. Both sides are decided inside the statement
+// that writes or reads the row, against the default photo stored at that
+// moment: no extra round trip, and every workstation agrees.
+
+// The value a save writes for the photo parameter `param`: NULL when it
+// equals the default photo, else the photo itself
+// ("nullif(:fo,(select foto from foto_default limit 1))").
+QString storedSql(const QString &param);
+
+// A select column of the stored photo `column` as it shows: the stored
+// photo, or the default photo where none is stored
+// ("coalesce(foto,(select foto from foto_default limit 1))").
+QString shownSql(const QString &column);
 
 }  // namespace DefaultPhoto

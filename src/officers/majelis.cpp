@@ -236,7 +236,7 @@ void TFMajelis::registerPickerContext() {
         Edit4->setText(Fmt::shortDate(member.field("tgl_lahir").asDate()));
         TQuery &q = DM->Q12;
         q.clear();
-        q.add("select foto from detail_kk");
+        q.add("select " + DefaultPhoto::shownSql("foto") + " as foto from detail_kk");
         q.add("where nij=:ni");
         q.param("ni").setText(member.field("nij").asString());
         q.open();

@@ -1,5 +1,6 @@
 #include "register/households.h"
 
+#include "core/defaultphoto.h"
 #include "core/dm.h"
 #include "core/numbering.h"
 #include "core/query.h"
@@ -23,7 +24,8 @@ QString insert(TDM &dm, const QVariantMap &values) {
         q.clear();
         q.add(
             "insert into header_kk(nik,nama_kk,bpk_ibu_sdr,alamat,tgl_input_daftar,sekpel,foto,username)"
-            "values(:ni,:nk,:bis,:al,:tid,:se,:fo,:un)");
+            "values(:ni,:nk,:bis,:al,:tid,:se," +
+            DefaultPhoto::storedSql("fo") + ",:un)");
         q.param("ni").setText(nik);
         for (const char *p : {"nk", "bis", "al", "tid", "se", "fo", "un"}) q.param(p).setValue(values.value(p));
         q.execute();
@@ -34,7 +36,8 @@ bool update(TQuery &q, const QString &nik, const QVariantMap &values, qint64 ver
     q.clear();
     q.add(
         "update header_kk set nama_kk=:nk,bpk_ibu_sdr=:bis,alamat=:al,tgl_input_daftar=:tid,sekpel=:se,"
-        "foto=:fo,username=:un,versi_baris=versi_baris+1");
+        "foto=" +
+        DefaultPhoto::storedSql("fo") + ",username=:un,versi_baris=versi_baris+1");
     q.add("where nik=:ni");
     if (version >= 0) {
         q.add("and versi_baris=:vb");
@@ -49,7 +52,8 @@ bool update(TQuery &q, const QString &nik, const QVariantMap &values, qint64 ver
 
 THousehold read(TQuery &q, const QString &nik) {
     q.clear();
-    q.add("select nik,nama_kk,bpk_ibu_sdr,alamat,tgl_input_daftar,sekpel,foto,versi_baris from header_kk");
+    q.add("select nik,nama_kk,bpk_ibu_sdr,alamat,tgl_input_daftar,sekpel," + DefaultPhoto::shownSql("foto") +
+          " as foto,versi_baris from header_kk");
     q.add("where nik=:ni");
     q.param("ni").setText(nik);
     q.open();
@@ -75,7 +79,7 @@ THousehold chosen(TQuery &q, const TQuery &row) {
     h.alamat = row.field("alamat").asString();
     h.tglInput = row.field("tgl_input_daftar").asDate();
     q.clear();
-    q.add("select foto,versi_baris from header_kk");
+    q.add("select " + DefaultPhoto::shownSql("foto") + " as foto,versi_baris from header_kk");
     q.add("where nik=:ni");
     q.param("ni").setText(h.nik);
     q.open();

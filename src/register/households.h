@@ -8,7 +8,9 @@ struct THousehold;
 
 // Writing and reading households (`header_kk`) without a widget: the
 // household screen, its search, the tests and the benchmarks call these.
-// A household's save parameters are nk, bis, al, tid, se, fo, un.
+// A household's save parameters are nk, bis, al, tid, se, fo, un. A photo
+// equal to the default photo is stored as none (NULL); the reads give the
+// photo a household shows: its own, or the default photo when it stores none.
 namespace HouseholdStore {
 
 // "select * from header_kk" / "where nik=:ni" on `q`; true when the row exists.

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/dberror.h"
+#include "core/defaultphoto.h"
 #include "core/dm.h"
 #include "core/numbering.h"
 #include "core/query.h"
@@ -59,7 +60,8 @@ Numbers insert(TDM &dm, QVariantMap values, const QDate &regDate) {
             "sk,"
             ":sx,:se,:pe,:ba,:tb,:tglb,:si,:ts,:tgls,:nk,:tn,:tgln,:gd,:pa,:ju,:ge,:pk,:em,:ba1,:ski,"
             ":sh,"
-            ":tm,:tglm,:fo,:sb,:un)");
+            ":tm,:tglm," +
+            DefaultPhoto::storedSql("fo") + ",:sb,:un)");
         values.insert("ni", n.nij);
         bindAll(q, values);
         q.execute();
@@ -69,7 +71,7 @@ Numbers insert(TDM &dm, QVariantMap values, const QDate &regDate) {
 
 void read(TQuery &q, const QString &nij) {
     q.clear();
-    q.add("select *,versi_baris from detail_kk");
+    q.add("select *,versi_baris," + DefaultPhoto::shownSql("foto") + " as " + kShownPhoto + " from detail_kk");
     q.add("where nij=:ni");
     q.param("ni").setText(nij);
     q.open();
@@ -85,7 +87,8 @@ bool update(TDM &dm, const QVariantMap &values, qint64 version) {
         "sex=:sx,sekpel=:se,pelkat=:pe,baptis=:ba,tmpt_baptis=:tb,tgl_baptis=:tglb,sidi=:si,tmpt_sidi=:ts,"
         "tgl_sidi=:tgls,nikah=:nk,tmpt_nikah=:tn,tgl_nikah=:tgln,gol_darah=:gd,pend_akhir=:pa,jurusan=:ju,"
         "gelar=:ge,pekerjaan=:pk,email=:em,bhs_asing_1=:ba1,skill=:ski,sts_hidup=:sh,tmpt_meninggal=:tm,"
-        "tgl_meninggal=:tglm,foto=:fo,suku_bangsa=:sb,username=:un,versi_baris=versi_baris+1");
+        "tgl_meninggal=:tglm,foto=" +
+        DefaultPhoto::storedSql("fo") + ",suku_bangsa=:sb,username=:un,versi_baris=versi_baris+1");
     q.add("where nij=:ni");
     QVariantMap bound = values;
     if (version >= 0) {

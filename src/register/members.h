@@ -11,7 +11,8 @@ class TQuery;
 // the member parameters by name, as the member editor's field map gives them
 // (nik, ni, nd, nt, nb, ng, tl, tgl, al, nh, su, ti, ic, nic, sk, sx, se, pe,
 // ba, tb, tglb, si, ts, tgls, nk, tn, tgln, gd, pa, ju, ge, pk, em, ba1, ski,
-// sh, tm, tglm, fo, sb, un).
+// sh, tm, tglm, fo, sb, un). A photo equal to the default photo is stored as
+// none (NULL).
 namespace MemberStore {
 
 inline const char *const kHeadStatus = "Kepala Keluarga";
@@ -33,8 +34,11 @@ Numbers insert(TDM &dm, QVariantMap values, const QDate &regDate);
 // since, and nothing was written.
 bool update(TDM &dm, const QVariantMap &values, qint64 version = -1);
 
-// Member `nij` as stored now, with its version (column "versi_baris"), on `q`.
+// Member `nij` as stored now, with its version (column "versi_baris") and
+// the photo it shows (column kShownPhoto: its own, or the default photo when
+// it stores none), on `q`.
 void read(TQuery &q, const QString &nij);
+inline const char *const kShownPhoto = "foto_tampil";
 
 // The living head of household `nik`, read on `q` ("nij" and "sts_kel" of
 // its row, no row when there is none).

@@ -295,7 +295,11 @@ void TFPenambahanJemaat::prepareChange(const QString &nik, const QString &namaKK
     MemberStore::read(row, m.field("nij").asString());
     const TQuery &r = row.isEmpty() ? m : row;
     version_ = row.isEmpty() ? -1 : row.field("versi_baris").asInteger();
-    fields_.load(r);
+    // The photo as it shows: a member with the default photo stores none.
+    const QString shown = QString::fromLatin1(MemberStore::kShownPhoto);
+    fields_.load([&](const QString &column) {
+        return column == QLatin1String("foto") && r.hasField(shown) ? r.field(shown) : r.field(column);
+    });
     for (auto [answer, place, date] :
          {std::tuple{ComboBox8, Edit22, DateTimePicker3}, std::tuple{ComboBox9, Edit23, DateTimePicker4},
           std::tuple{ComboBox10, Edit24, DateTimePicker5}})

@@ -24,6 +24,7 @@
 #include "core/sqlscript.h"
 #include "election/store.h"
 #include "officers/councilstore.h"
+#include "register/cariwargajemaat.h"
 #include "register/households.h"
 #include "register/members.h"
 #include "registrations/store.h"
@@ -196,6 +197,8 @@ class UpgradeTest : public QObject {
                  "primary key (row_id) in place of (id_kategori)",
                  "text converted to utf8mb4: nik (latin1), nama_kk (latin1)",
                  "version 1.5.22 registered (the database admits: 1.5.20, 1.5.21)",
+                 "header_kk: 5 copies of the default photo are cleared (they show the default photo as before)",
+                 "detail_kk: 3 copies of the default photo are cleared (they show the default photo as before)",
                  "Nothing was changed."})
             QVERIFY2(r.out.contains(expected), qPrintable(expected + "\n---\n" + r.out));
     }
@@ -229,6 +232,18 @@ class UpgradeTest : public QObject {
             expected[QString::fromLatin1(t)].clear();
         expected.remove("mpag_detail_temp_3");
         expected["versi"] << "versi=1.5.22";
+        // Households and members store no copy of the default photo; each
+        // shows the photo it showed.
+        const QString defaultCopy = "foto=" + Fixture::scalar("select md5(foto) from foto_default").toString();
+        QCOMPARE(expected["header_kk"].filter(defaultCopy).size(), 5);
+        QCOMPARE(expected["detail_kk"].filter(defaultCopy).size(), 3);
+        expected["header_kk"].replaceInStrings(defaultCopy, "foto=NULL");
+        expected["detail_kk"].replaceInStrings(defaultCopy, "foto=NULL");
+        QMap<QString, QByteArray> shownBefore, householdsBefore;
+        for (const QVariantList &row : Fixture::rows("select nij,foto from detail_kk where foto is not null"))
+            shownBefore.insert(row[0].toString(), row[1].toByteArray());
+        for (const QVariantList &row : Fixture::rows("select nik,foto from header_kk"))
+            householdsBefore.insert(row[0].toString(), row[1].toByteArray());
         QStringList legacyCodes;
         for (const QVariantList &row : Fixture::rows("select kode from ibadah_minggu union all select nik from header_kk "
                                                      "union all select no_kwitansi from mpag"))
@@ -267,6 +282,12 @@ class UpgradeTest : public QObject {
             QCOMPARE(bytes.at(b - 0x80), Earlier::fromCp1252(QByteArray(1, char(b))).at(0));
         QCOMPARE(bytes.left(4), QString("\u20AC\u0081\u201A\u0192"));
         QCOMPARE(bytes.right(1), QString("\u00FF"));
+        for (auto it = shownBefore.cbegin(); it != shownBefore.cend(); ++it) {
+            MemberStore::read(Fixture::dm().Q6, it.key());
+            QVERIFY2(Fixture::dm().Q6.field(MemberStore::kShownPhoto).asBytes() == it.value(), qPrintable(it.key()));
+        }
+        for (auto it = householdsBefore.cbegin(); it != householdsBefore.cend(); ++it)
+            QVERIFY2(HouseholdStore::read(Fixture::dm().Q6, it.key()).foto == it.value(), qPrintable(it.key()));
 
         // The plain password logs in and is hashed; the plain PIN admits its
         // owner and is hashed.
@@ -440,7 +461,7 @@ class UpgradeTest : public QObject {
         QCOMPARE(upgrade(backups.path(), {"--clear-active-flags"}).status, 0);
         const QStringList whole = fingerprint();
         const QMap<QString, QStringList> rows = Earlier::contents(q(), db());
-        for (const QString &stop : {"backup", "ids", "shape:1", "shape:20", "shape", "tables", "duplicates", "keys",
+        for (const QString &stop : {"backup", "ids", "shape:1", "shape:20", "shape", "tables", "duplicates", "keys", "photos",
                                     "scratch", "version"}) {
             earlierDatabase();
             const Run cut = upgrade(backups.path(), {"--clear-active-flags"}, stop);

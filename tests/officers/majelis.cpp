@@ -81,6 +81,11 @@ class Majelis : public QObject {
         QVERIFY(stayed);
         QCOMPARE(Fixture::msgs().last(), QString("error: Maaf...Tidak ada data yang dicari"));
         QCOMPARE(e.Edit2->text(), QString("NJ-10000.10001"));
+        // A member with the default photo stores none: the default shows.
+        Fixture::exec("update detail_kk set foto=null where nij='NJ-10000.10000'");
+        pickMember("YOSUA");
+        QCOMPARE(e.Edit2->text(), QString("NJ-10000.10000"));
+        QCOMPARE(e.Image1->bytes(), defaultPhoto());
     }
 
     void saveChangeEndAndRefuse() {

@@ -30,6 +30,8 @@ class Demo : public QObject {
         const int members = count("select count(*) from detail_kk");
         QVERIFY(members > 300);
         QCOMPARE(count("select count(*) from foto_default where length(foto)>0"), 1);
+        // Households and members show the default photo by storing none.
+        QCOMPARE(count("select count(foto) from header_kk") + count("select count(foto) from detail_kk"), 0);
 
         // Numbers.
         QCOMPARE(Fixture::scalar("select min(nik) from header_kk").toString(), QString("NK-10000"));

@@ -12,6 +12,7 @@
 #include "core/query.h"
 #include "register/households.h"
 #include "register/rules.h"
+#include "report/report.h"
 #include "screens.h"
 #include "ui/grid.h"
 
@@ -46,7 +47,7 @@ class Households : public QObject {
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0].mid(0, 6),
                  QVariantList({"NK-10000", "YOHANES SIMANJUNTAK", "IBU", 7, QDate(2019, 3, 5), "tester"}));
-        QCOMPARE(rows[0][6].toByteArray(), defaultPhoto());
+        QVERIFY(rows[0][6].isNull());  // the default photo: none stored
         QCOMPARE(rows[1][0].toString(), QString("NK-10001"));
 
         Fixture::exec("delete from header_kk");
@@ -178,7 +179,64 @@ class Households : public QObject {
         QTest::keyClicks(w.Edit2, "YOHANES");
         QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
         QCOMPARE(Fixture::msgs().all(), QStringList{"info: Data Warga Jemaat [Header] berhasil di-input"});
-        QCOMPARE(Fixture::scalar("select foto from header_kk").toByteArray(), defaultPhoto());
+        QVERIFY(Fixture::scalar("select foto from header_kk").isNull());  // the default photo: none stored
+    }
+
+    // A household with the default photo stores none (NULL); the household
+    // screen and the family card show the default photo for it, as they did
+    // for a stored copy. An own photo is stored and shown as it is.
+    void defaultPhotoIsStoredAsNone_data() {
+        QTest::addColumn<QString>("stored");  // before: "none", "default" (a copy) or "own"
+        QTest::addColumn<bool>("reset");      // "Reset" beside the photo before the save
+        QTest::addColumn<bool>("ownAfter");   // an own photo stored after the save (else none)
+        QTest::newRow("none stored") << "none" << false << false;
+        QTest::newRow("copy of the default photo") << "default" << false << false;
+        QTest::newRow("own photo") << "own" << false << true;
+        QTest::newRow("own photo, reset to the default") << "own" << true << false;
+    }
+    void defaultPhotoIsStoredAsNone() {
+        QFETCH(QString, stored);
+        QFETCH(bool, reset);
+        QFETCH(bool, ownAfter);
+        const QByteArray own = jpeg(Qt::blue);
+        addHousehold("NK-10000", "ANDREAS SIREGAR", 3, "SDR");
+        Fixture::exec("update header_kk set foto=:fo",
+                      {{"fo", stored == "none"      ? QVariant(QMetaType::fromType<QByteArray>())
+                              : stored == "default" ? QVariant(defaultPhoto())
+                                                    : QVariant(own)}});
+        RegisterScreens s;
+        TFWargaJemaat &w = s.FWargaJemaat;
+        auto chooseIt = [&] {
+            onModal("FCariWargaJemaat", [&](TScreen *) {
+                s.FCariWargaJemaat.DBGrid1->selectRow(0);
+                s.FCariWargaJemaat.DBGrid1DblClick();
+            });
+            w.activate();
+            QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+            QCOMPARE(w.Edit1->text(), QString("NK-10000"));
+        };
+        chooseIt();
+        QCOMPARE(w.Image1->bytes(), stored == "own" ? own : defaultPhoto());
+        if (reset) QTest::mouseClick(w.Button2, Qt::LeftButton);
+        QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+        QCOMPARE(Fixture::msgs().last(), QString("info: Data Warga Jemaat [Header] berhasil di-ubah"));
+        const QVariant after = Fixture::scalar("select foto from header_kk");
+        if (ownAfter)
+            QCOMPARE(after.toByteArray(), own);
+        else
+            QVERIFY2(after.isNull(), "a default photo is stored as none");
+
+        // Chosen again: the screen, and the family card printed from its detail.
+        const QByteArray shown = ownAfter ? own : defaultPhoto();
+        chooseIt();
+        QCOMPARE(w.Image1->bytes(), shown);
+        Report::clearPreviewed();
+        onModal("FDetailJemaat", [&](TScreen *) { s.FDetailJemaat.BitBtn4->click(); });
+        QTest::mouseClick(w.BitBtn2, Qt::LeftButton);
+        QCOMPARE(Report::previewed().size(), 1);
+        const QColor printed = printedPhotoColour(Report::previewed()[0]);
+        QVERIFY2(nearColour(printed, centreOf(shown)),
+                 qPrintable(QString("card photo %1, expected %2").arg(printed.name(), centreOf(shown).name())));
     }
 
     void photoResetWithoutADefaultPhotoClosesTheScreen() {

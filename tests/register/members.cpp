@@ -1,6 +1,8 @@
 // The member editor: numbers, the joined name, dates, the head-of-household
 // rule and title, the field rules, and a new member written whole or not at all.
 #include <QPushButton>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -9,6 +11,7 @@
 #include "core/dberror.h"
 #include "core/query.h"
 #include "register/members.h"
+#include "report/report.h"
 #include "screens.h"
 #include "ui/grid.h"
 
@@ -151,7 +154,75 @@ class Members : public QObject {
         QCOMPARE(row.mid(0, 10), QVariantList({joined, QDate(2000, 2, 29), baptis, "GKI PONDOK INDAH",
                                                tglBaptis, QDate(2026, 12, 16), QDate(2026, 12, 16),
                                                QDate(1899, 12, 30), "Hidup", "WNI"}));
-        QCOMPARE(row[10].toByteArray(), defaultPhoto());
+        QVERIFY(row[10].isNull());  // the default photo: none stored
+    }
+
+    // A member with the default photo stores none (NULL); the editor and the
+    // member card show the default photo for it, as they did for a stored copy.
+    // An own photo is stored and shown as it is.
+    void defaultPhotoIsStoredAsNone_data() {
+        QTest::addColumn<QString>("stored");  // before: "", "none", "default" (a copy) or "own"
+        QTest::addColumn<QString>("action");  // in the editor: "", "upload" or "reset"
+        QTest::addColumn<QString>("after");   // stored after the save: "none" or "own"
+        QTest::newRow("new member, default photo") << "" << "" << "none";
+        QTest::newRow("new member, uploaded photo") << "" << "upload" << "own";
+        QTest::newRow("own photo, other fields changed") << "own" << "" << "own";
+        QTest::newRow("own photo, reset to the default") << "own" << "reset" << "none";
+        QTest::newRow("copy of the default photo, saved") << "default" << "" << "none";
+        QTest::newRow("none stored, saved") << "none" << "" << "none";
+        QTest::newRow("none stored, photo uploaded") << "none" << "upload" << "own";
+    }
+    void defaultPhotoIsStoredAsNone() {
+        QFETCH(QString, stored);
+        QFETCH(QString, action);
+        QFETCH(QString, after);
+        const QByteArray own = jpeg(Qt::green);
+        QTemporaryDir dir;
+        const QString ownFile = dir.filePath("sendiri.jpg");
+        QFile f(ownFile);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(own) == own.size());
+        f.close();
+        auto act = [&](TFPenambahanJemaat &e) {
+            if (action == "upload") QVERIFY(e.Image2->loadFile(ownFile));
+            if (action == "reset") e.Button2->click();
+        };
+        RegisterScreens s;
+        if (stored.isEmpty()) {
+            addThroughEditor(s, "NK-10023", {"ana", "", "lim", "Anak", act});
+        } else {
+            addMember("NK-10023", "NJ-10023.10004", "ANA LIM");
+            Fixture::exec("update detail_kk set foto=:fo", {{"fo", stored == "none"      ? QVariant(QMetaType::fromType<QByteArray>())
+                                                                   : stored == "default" ? QVariant(defaultPhoto())
+                                                                                         : QVariant(own)}});
+            changeThroughEditor(s, "NK-10023", "NJ-10023.10004", [&](TFPenambahanJemaat &e) {
+                e.Edit8->setText("ANNA");
+                act(e);
+            });
+        }
+        QCOMPARE(Fixture::scalar("select count(*) from detail_kk").toInt(), 1);
+        const QVariant row = Fixture::scalar("select foto from detail_kk");
+        if (after == "none")
+            QVERIFY2(row.isNull(), "a default photo is stored as none");
+        else
+            QCOMPARE(row.toByteArray(), own);
+
+        // Opened again: the editor and the member card printed from it.
+        const QByteArray shown = after == "none" ? defaultPhoto() : own;
+        const QString nij = Fixture::scalar("select nij from detail_kk").toString();
+        Report::clearPreviewed();
+        changeThroughEditor(s, "NK-10023", nij, [&](TFPenambahanJemaat &e) {
+            QCOMPARE(e.Image2->bytes(), shown);
+            e.BitBtn2->click();
+        });
+        QCOMPARE(Report::previewed().size(), 1);
+        const QColor printed = printedPhotoColour(Report::previewed()[0]);
+        QVERIFY2(nearColour(printed, centreOf(shown)),
+                 qPrintable(QString("card photo %1, expected %2").arg(printed.name(), centreOf(shown).name())));
+        // Saved again unchanged: still the same.
+        if (after == "none")
+            QVERIFY(Fixture::scalar("select foto from detail_kk").isNull());
+        else
+            QCOMPARE(Fixture::scalar("select foto from detail_kk").toByteArray(), own);
     }
 
     void oneLivingHead_data() {

@@ -6,6 +6,8 @@
 #include <QDateEdit>
 #include <QImage>
 #include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -15,6 +17,7 @@
 #include "register/detailjemaat.h"
 #include "register/penambahanjemaat.h"
 #include "register/wargajemaat.h"
+#include "report/document.h"
 #include "support/fixture.h"
 #include "ui/fields.h"
 
@@ -97,4 +100,34 @@ inline void choose(QComboBox *c, const QString &text) {
     const int i = c->findText(text);
     QVERIFY2(i >= 0, qPrintable(text));
     c->setCurrentIndex(i);
+}
+
+// The colour in the middle of the household's or member's photo on a printed
+// form as a reader of the PDF sees it: the document written as PDF, page 1
+// rendered by pdftoppm, the pixel read at the centre of the rightmost picture
+// (the church's logo stands at the left). Invalid when anything fails.
+inline QColor printedPhotoColour(const Report::Document &doc) {
+    if (doc.pageCount() == 0) return QColor();
+    const Report::Item *photo = nullptr;
+    for (const Report::Item &it : doc.pages()[0].items())
+        if (it.kind == Report::Item::Picture && (!photo || it.x > photo->x)) photo = &it;
+    QTemporaryDir dir;
+    const int dpi = 72;
+    if (!photo || !doc.savePdf(dir.filePath("form.pdf")) ||
+        QProcess::execute("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", dir.filePath("form.pdf"),
+                                       dir.filePath("form")}) != 0)
+        return QColor();
+    const QImage page(dir.filePath("form.png"));
+    return page.pixelColor((photo->rect().center() * dpi / 25.4).toPoint());
+}
+
+// The colour in the middle of a JPEG photo (white for none, as printed).
+inline QColor centreOf(const QByteArray &jpegBytes) {
+    const QImage img = QImage::fromData(jpegBytes);
+    return img.isNull() ? QColor(Qt::white) : img.pixelColor(img.width() / 2, img.height() / 2);
+}
+
+inline bool nearColour(const QColor &a, const QColor &b) {
+    return a.isValid() && b.isValid() && qAbs(a.red() - b.red()) < 16 && qAbs(a.green() - b.green()) < 16 &&
+           qAbs(a.blue() - b.blue()) < 16;
 }
