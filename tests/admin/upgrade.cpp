@@ -460,6 +460,7 @@ class UpgradeTest : public QObject {
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(schema.toUtf8());
         out.close();
+        QVERIFY(QFile::copy(SqlScript::dbFolder() + "/app-privileges", later.filePath("app-privileges")));
 
         const Run check = upgrade(backups.path(), {"--check"}, {}, later.path());
         QVERIFY2(check.status == 0 && check.out.contains("columns added: asal") && check.out.contains("new table kas_baru"),
