@@ -97,10 +97,7 @@ int initDatabaseMode(InitOptions o, const QString &adminPassword) {
     if (o.settingsFile.isEmpty()) o.settingsFile = Settings::userPath();
     o.settingsFile = QFileInfo(o.settingsFile).absoluteFilePath();
     try {
-        Grants::checkDatabaseName(o.database);
-        Grants::checkName(QStringLiteral("Account name"), o.appUser);
-        Grants::checkName(QStringLiteral("Account host"), o.appHost, true);
-        Grants::statements(o.database, o.appUser, o.appHost);  // the names and both lists of rights
+        Grants::statements(o.database, o.appUser, o.appHost);  // checks the names and reads both lists of rights
     } catch (const DbError &e) {
         complain() << "tirona: " << e.message() << Qt::endl;
         return 2;

@@ -151,16 +151,7 @@ class InitDatabaseTest : public QObject {
         TDM dm("init-check");
         dm.applyProfileFromSettings();
         dm.ZConnection1.connect();
-        auto run = [&](const QString &sql) {
-            dm.Q1.clear();
-            dm.Q1.add(sql);
-            try {
-                dm.Q1.execute();
-                return 0;
-            } catch (const DbError &e) {
-                return e.code();
-            }
-        };
+        auto run = [&](const QString &sql) { return executed(dm, sql); };
         QCOMPARE(run("insert into header_kk(nik,nama_kk)values('NK-10000','A')"), 0);
         QCOMPARE(run("update header_kk set nama_kk='B'"), 0);
         QCOMPARE(run("delete from header_kk"), 0);
