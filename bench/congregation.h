@@ -9,6 +9,7 @@
 #include "core/connection.h"
 #include "core/dm.h"
 #include "core/query.h"
+#include "core/scratch.h"
 #include "support/fixture.h"
 #include "support/netproxy.h"
 
@@ -45,6 +46,11 @@ inline void ensureCongregation(const QString &database, int households) {
         server.database.clear();
         probe.ZConnection1.applyProfile(server);
         probe.ZConnection1.connect();
+        // The scratch schema the logins of the benchmarks make their tables in.
+        probe.QTemp.clear();
+        probe.QTemp.add("create database if not exists " + Scratch::quoted(Scratch::schemaOf(database)) +
+                        " character set utf8mb4 collate utf8mb4_unicode_ci");
+        probe.QTemp.execute();
         probe.QTemp.clear();
         probe.QTemp.add(
             "select count(*) as n from information_schema.tables where table_schema=:db and "

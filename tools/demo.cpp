@@ -39,6 +39,7 @@
 #include "core/connection.h"
 #include "core/dberror.h"
 #include "core/query.h"
+#include "core/scratch.h"
 #include "core/settings.h"
 #include "core/sqlscript.h"
 #include "core/transaction.h"
@@ -132,9 +133,11 @@ int main(int argc, char **argv) {
             c.connect();
             TQuery q(c, "QCreate");
             q.clear();
-            q.add("create database if not exists `" + profile.database +
-                  "` character set utf8mb4 collate utf8mb4_unicode_ci");
-            q.execute();
+            for (const QString &db : {profile.database, Scratch::schemaOf(profile.database)}) {
+                q.clear();
+                q.add("create database if not exists `" + db + "` character set utf8mb4 collate utf8mb4_unicode_ci");
+                q.execute();
+            }
         }
         TConnection conn("demo");
         conn.applyProfile(profile);

@@ -15,6 +15,7 @@
 #include "core/dberror.h"
 #include "core/grants.h"
 #include "core/query.h"
+#include "core/scratch.h"
 #include "core/sqlscript.h"
 #include "session/accounts.h"
 #include "session/login.h"
@@ -59,6 +60,19 @@ void writeSettingsFile(const QString &path, const ConnectionProfile &p, const QS
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+// A server that honours DATA DIRECTORY lets an account that may create a
+// table place its files in any folder the server may write.
+void warnOfDataDirectory(TQuery &q) {
+    q.clear();
+    q.add(QStringLiteral("select @@have_symlink"));
+    q.open();
+    q.first();
+    if (q.field(0).asString() != QLatin1String("YES")) return;
+    say() << "Note: this server honours DATA DIRECTORY in CREATE TABLE, so the account could place its scratch "
+          << "tables' files in any folder the server may write. Add symbolic-links=0 to the [mysqld] section of "
+          << "the server's configuration and restart it to have that option ignored." << Qt::endl;
+}
+
 }  // namespace
 
 QString readSecret(const QString &prompt) {
@@ -83,10 +97,7 @@ int initDatabaseMode(InitOptions o, const QString &adminPassword) {
     if (o.settingsFile.isEmpty()) o.settingsFile = Settings::userPath();
     o.settingsFile = QFileInfo(o.settingsFile).absoluteFilePath();
     try {
-        Grants::checkName(QStringLiteral("Database name"), o.database);
-        Grants::checkName(QStringLiteral("Account name"), o.appUser);
-        Grants::checkName(QStringLiteral("Account host"), o.appHost, true);
-        Grants::privileges();
+        Grants::statements(o.database, o.appUser, o.appHost);  // checks the names and reads both lists of rights
     } catch (const DbError &e) {
         complain() << "tirona: " << e.message() << Qt::endl;
         return 2;
@@ -141,6 +152,11 @@ int initDatabaseMode(InitOptions o, const QString &adminPassword) {
             q.add(QStringLiteral("create database `%1` character set utf8mb4 collate utf8mb4_unicode_ci").arg(o.database));
             q.execute();
         }
+        // The schema of the workstations' scratch tables, beside it.
+        q.clear();
+        q.add(QStringLiteral("create database if not exists `%1` character set utf8mb4 collate utf8mb4_unicode_ci")
+                  .arg(Scratch::schemaOf(o.database)));
+        q.execute();
         if (load) {
             // The schema's statements name no database: load them on a connection to it.
             ConnectionProfile inside = admin;
@@ -179,8 +195,10 @@ int initDatabaseMode(InitOptions o, const QString &adminPassword) {
             q.add(sql);
             q.execute();
         }
-        say() << "Account " << account << " may use the rows of \"" << o.database
-              << "\" and its scratch tables, nothing more." << Qt::endl;
+        say() << "Account " << account << " may read and change the rows of \"" << o.database
+              << "\" (no table created, altered or dropped there) and create and drop its scratch tables in \""
+              << Scratch::schemaOf(o.database) << "\", nothing more." << Qt::endl;
+        warnOfDataDirectory(q);
         if (!newPassword) {
             say() << "The account existed already and keeps its password: the workstations that use it go on "
                   << "working. No settings file was written. For another workstation copy the settings file of "
@@ -230,6 +248,15 @@ int joinDatabaseMode(InitOptions o, const QString &appPassword) {
         if (count(q, QStringLiteral("select count(*) from versi where versi=:v"), {{QStringLiteral("v"), version}}) == 0) {
             complain() << "tirona: the database \"" << o.database << "\" does not admit TIRONA " << version
                        << "; no settings file was written." << Qt::endl;
+            return 3;
+        }
+        // The scratch schema, where the account creates the workstation's
+        // scratch tables at login: the account sees it only with rights on it.
+        if (count(q, QStringLiteral("select count(*) from information_schema.schemata where schema_name=:s"),
+                  {{QStringLiteral("s"), Scratch::schemaOf(o.database)}}) == 0) {
+            complain() << "tirona: the account " << o.appUser << " has no scratch schema \"" << Scratch::schemaOf(o.database)
+                       << "\" to use, so no login could make its scratch tables; no settings file was written. Set the "
+                       << "database up with tirona --upgrade-database (an earlier set-up) or tirona --init-database." << Qt::endl;
             return 3;
         }
         writeSettingsFile(o.settingsFile, app, QStringLiteral("tirona --join"));

@@ -455,6 +455,76 @@ void scratchStep(Ctx &c) {
     }
 }
 
+// The scratch schema beside the database, and the program's account moved
+// to it: an account whose rights on the database are the program's rows
+// (SELECT, INSERT, UPDATE, DELETE), with or without the CREATE and DROP the
+// earlier set-up gave it, gets exactly the rights of db/app-privileges on
+// the two schemas. An account holding other rights there is named and left
+// as it is.
+void accountsStep(Ctx &c) {
+    const QString scratch = Scratch::schemaOf(c.db);
+    if (c.scalar(QStringLiteral("select count(*) from information_schema.schemata where schema_name=:s"),
+                 {{QStringLiteral("s"), scratch}}) == 0) {
+        c.change(QStringLiteral("  scratch schema %1 is created for the workstations' scratch tables").arg(scratch));
+        if (c.apply)
+            c.exec(QStringLiteral("create database %1 character set utf8mb4 collate utf8mb4_unicode_ci").arg(quote(scratch)));
+    }
+    // Each account's rights on the database (granted by its name or its
+    // escaped pattern) and on the scratch schema.
+    struct Rights {
+        QSet<QString> tables, scratch;
+        bool byName = false;  // granted on the name as a pattern (before names were escaped)
+    };
+    QMap<QString, Rights> accounts;
+    c.open(QStringLiteral("select grantee,table_schema,privilege_type,is_grantable from information_schema.schema_privileges "
+                          "where table_schema in (:d,:dp,:sp)"),
+           {{QStringLiteral("d"), c.db},
+            {QStringLiteral("dp"), Grants::grantPattern(c.db)},
+            {QStringLiteral("sp"), Grants::grantPattern(scratch)}});
+    for (; !c.q.eof(); c.q.next()) {
+        Rights &r = accounts[c.q.field(0).asString()];
+        const QString schema = c.q.field(1).asString();
+        QString right = c.q.field(2).asString();
+        if (c.q.field(3).asString() == QLatin1String("YES")) right += QStringLiteral(" (GRANT OPTION)");
+        (schema == Grants::grantPattern(scratch) ? r.scratch : r.tables) << right;
+        if (schema == c.db && schema != Grants::grantPattern(c.db)) r.byName = true;
+    }
+    const QStringList tablesList = Grants::privileges(Grants::On::Tables);
+    const QSet<QString> rows(tablesList.begin(), tablesList.end());
+    const QStringList scratchList = Grants::privileges(Grants::On::Scratch);
+    const QSet<QString> earlier = rows + QSet<QString>{QStringLiteral("CREATE"), QStringLiteral("DROP")};
+    const QSet<QString> wanted(scratchList.begin(), scratchList.end());
+    static const QRegularExpression grantee(QStringLiteral("^'([^']*)'@'([^']*)'$"));
+    for (auto it = accounts.begin(); it != accounts.end(); ++it) {
+        const Rights &r = *it;
+        if (r.tables == rows && r.scratch == wanted && !r.byName) continue;
+        const auto m = grantee.match(it.key());
+        bool program = m.hasMatch() && r.tables.contains(rows) && earlier.contains(r.tables) && wanted.contains(r.scratch);
+        if (program) {
+            try {
+                Grants::checkName(QStringLiteral("Account name"), m.captured(1));
+                Grants::checkName(QStringLiteral("Account host"), m.captured(2), true);
+            } catch (const DbError &) {
+                program = false;
+            }
+        }
+        if (!program) {
+            QStringList held = QStringList(r.tables.begin(), r.tables.end()) + QStringList(r.scratch.begin(), r.scratch.end());
+            held.sort();
+            held.removeDuplicates();
+            c.line(QStringLiteral("  account %1 holds other rights (%2) and is left as it is; tirona --init-database "
+                                  "--app-user NAME --app-host HOST gives it the program's rights")
+                       .arg(it.key(), held.join(QStringLiteral(", "))));
+            continue;
+        }
+        c.change(QStringLiteral("  account %1: %2 on the rows of %3 only; %4 on %5")
+                     .arg(it.key(), tablesList.join(QStringLiteral(", ")), c.db, scratchList.join(QStringLiteral(", ")), scratch));
+        if (!c.apply) continue;
+        if (r.byName) c.exec(QStringLiteral("revoke all privileges on %1.* from %2").arg(quote(c.db), it.key()));
+        for (const QString &sql : Grants::statements(c.db, m.captured(1), m.captured(2))) c.exec(sql);
+    }
+}
+
 void versionStep(Ctx &c, const QString &version) {
     QStringList known;
     if (c.target.contains(QStringLiteral("versi"))) {
@@ -496,7 +566,7 @@ using Step = std::function<void(Ctx &)>;
 int upgradeDatabaseMode(const UpgradeOptions &o, const QString &adminPassword) {
     const QString version = QString::fromLatin1(TFLogin::kVersion);
     try {
-        Grants::checkName(QStringLiteral("Database name"), o.database);
+        Grants::checkDatabaseName(o.database);
     } catch (const DbError &e) {
         complain() << "tirona: " << e.message() << Qt::endl;
         return 2;
@@ -558,6 +628,7 @@ int upgradeDatabaseMode(const UpgradeOptions &o, const QString &adminPassword) {
             {"keys", "Keys added", keysStep},
             {"photos", "Default photos", photosStep},
             {"scratch", "Work tables", scratchStep},
+            {"accounts", "Scratch schema and the program's account", accountsStep},
             {"version", "Version", [&](Ctx &x) { versionStep(x, version); }},
         };
 

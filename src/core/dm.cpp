@@ -10,6 +10,7 @@
 
 #include "core/clock.h"
 #include "core/dberror.h"
+#include "core/scratch.h"
 
 #define Q(name) name(ZConnection1, #name)
 
@@ -69,4 +70,12 @@ int TDM::registerWorkstation() {
         }
     }
     throw DbError(QStringLiteral("Workstation could not be registered"));
+}
+
+QString TDM::scratchSchema() const {
+    return Scratch::schemaOf(ZConnection1.profile().database);
+}
+
+QString TDM::scratch(const QString &base) const {
+    return Scratch::qualified(scratchSchema(), base + QString::number(workstation));
 }

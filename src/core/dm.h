@@ -45,8 +45,12 @@ public:
     // Registers the workstation key (once) and sets `workstation` to its number.
     int registerWorkstation();
 
-    // A scratch table's name: the base followed by the workstation number.
-    QString scratch(const QString &base) const { return base + QString::number(workstation); }
+    // A scratch table as statements name it: the base followed by the
+    // workstation number, in the scratch schema of the connection's database
+    // (`tirona_scratch`.mpag_detail_temp_3).
+    QString scratch(const QString &base) const;
+    // The scratch schema of the connection's database ("tirona_scratch").
+    QString scratchSchema() const;
 
 private:
     TQuery QSession;  // the data module's own bookkeeping (workstation registry)

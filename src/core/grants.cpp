@@ -4,23 +4,31 @@
 #include <QRegularExpression>
 
 #include "core/dberror.h"
+#include "core/scratch.h"
 #include "core/sqlscript.h"
 
 namespace Grants {
 
-QStringList privileges() {
+QStringList privileges(On on) {
     const QString path = SqlScript::dbFolder() + QStringLiteral("/app-privileges");
+    const QString wanted = on == On::Tables ? QStringLiteral("[tables]") : QStringLiteral("[scratch]");
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("Cannot read %1").arg(path));
     QStringList out;
+    QString section;
     static const QRegularExpression word(QStringLiteral("^[A-Z][A-Z ]*$"));
     for (const QByteArray &raw : f.readAll().split('\n')) {
         const QString line = QString::fromUtf8(raw).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            section = line;
+            continue;
+        }
         if (!word.match(line).hasMatch()) throw DbError(QStringLiteral("%1: not a right: %2").arg(path, line));
-        out << line;
+        if (section.isEmpty()) throw DbError(QStringLiteral("%1: %2 stands in no list").arg(path, line));
+        if (section == wanted) out << line;
     }
-    if (out.isEmpty()) throw DbError(QStringLiteral("%1 lists no rights").arg(path));
+    if (out.isEmpty()) throw DbError(QStringLiteral("%1 lists no rights under %2").arg(path, wanted));
     return out;
 }
 
@@ -32,6 +40,16 @@ void checkName(const QString &what, const QString &value, bool hostPattern) {
                                                                                         hostPattern ? QStringLiteral(" . - %") : QString()));
 }
 
+void checkDatabaseName(const QString &database) {
+    checkName(QStringLiteral("Database name"), database);
+    if (database.size() > Scratch::kLongestDatabaseName)
+        throw DbError(QStringLiteral("Database name \"%1\" is longer than %2 characters: its scratch schema %3 "
+                                     "would be too long a name")
+                          .arg(database)
+                          .arg(Scratch::kLongestDatabaseName)
+                          .arg(Scratch::schemaOf(database)));
+}
+
 QString grantPattern(const QString &database) {
     QString out = database;
     out.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
@@ -40,17 +58,21 @@ QString grantPattern(const QString &database) {
 }
 
 QStringList statements(const QString &database, const QString &user, const QString &host) {
-    checkName(QStringLiteral("Database name"), database);
+    checkDatabaseName(database);
     checkName(QStringLiteral("Account name"), user);
     checkName(QStringLiteral("Account host"), host, true);
     const QString account = QStringLiteral("'%1'@'%2'").arg(user, host);
-    const QString on = QStringLiteral("`%1`.*").arg(grantPattern(database));
-    // A revoke of rights the account does not hold on that level fails: a
-    // right granted first gives each revoke something to take away.
-    return {QStringLiteral("grant select on %1 to %2 with grant option").arg(on, account),
-            QStringLiteral("revoke all privileges on %1 from %2").arg(on, account),
-            QStringLiteral("revoke grant option on %1 from %2").arg(on, account),
-            QStringLiteral("grant %1 on %2 to %3").arg(privileges().join(QStringLiteral(", ")), on, account)};
+    QStringList out;
+    for (const auto &[schema, on] : {std::pair{database, On::Tables}, std::pair{Scratch::schemaOf(database), On::Scratch}}) {
+        const QString level = QStringLiteral("`%1`.*").arg(grantPattern(schema));
+        // A revoke of rights the account does not hold on that level fails: a
+        // right granted first gives each revoke something to take away.
+        out << QStringLiteral("grant select on %1 to %2 with grant option").arg(level, account)
+            << QStringLiteral("revoke all privileges on %1 from %2").arg(level, account)
+            << QStringLiteral("revoke grant option on %1 from %2").arg(level, account)
+            << QStringLiteral("grant %1 on %2 to %3").arg(privileges(on).join(QStringLiteral(", ")), level, account);
+    }
+    return out;
 }
 
 }  // namespace Grants

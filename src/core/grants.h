@@ -2,18 +2,26 @@
 #include <QString>
 #include <QStringList>
 
-// The program's database account and its rights: one list (db/app-privileges)
-// used by scripts/run and by `tirona --init-database`.
+// The program's database account and its rights: the lists of
+// db/app-privileges, used by scripts/run and by `tirona --init-database`:
+// rows of the permanent tables on the program's database, and the scratch
+// tables' rights (create and drop included) on its scratch schema.
 namespace Grants {
 
-// The rights, as listed in db/app-privileges; throws DbError when the list
-// cannot be read.
-QStringList privileges();
+enum class On { Tables, Scratch };
+
+// The rights of one list, as db/app-privileges names them; throws DbError
+// when the file cannot be read or a list is missing.
+QStringList privileges(On on = On::Tables);
 
 // Account, host and database names are written into account statements,
 // which take no parameters: only plain names pass. Throws DbError naming the
 // value otherwise.
 void checkName(const QString &what, const QString &value, bool hostPattern = false);
+
+// A database name: plain (as above), and short enough that its scratch
+// schema's name is one the server takes.
+void checkDatabaseName(const QString &database);
 
 // A database name as a grant names it: `_` and `%` are wildcards there and
 // are escaped, so that the grant covers this one database and no other whose
@@ -21,8 +29,8 @@ void checkName(const QString &what, const QString &value, bool hostPattern = fal
 QString grantPattern(const QString &database);
 
 // The statements that give `user`@`host` exactly the listed rights on
-// `database`: its earlier rights on that database are revoked first; its
-// rights elsewhere stay as they are.
+// `database` and on its scratch schema: its earlier rights on those two are
+// revoked first; its rights elsewhere stay as they are.
 QStringList statements(const QString &database, const QString &user, const QString &host);
 
 }  // namespace Grants

@@ -47,17 +47,29 @@ const std::vector<Def> &definitions() {
 
 namespace Scratch {
 
+QString schemaOf(const QString &database) {
+    return database + QStringLiteral("_scratch");
+}
+
+QString quoted(QString name) {
+    return QLatin1Char('`') + name.replace(QLatin1Char('`'), QStringLiteral("``")) + QLatin1Char('`');
+}
+
+QString qualified(const QString &schema, const QString &table) {
+    return quoted(schema) + QLatin1Char('.') + table;
+}
+
 QStringList bases() {
     QStringList out;
     for (const auto &d : definitions()) out << QString::fromLatin1(d.first);
     return out;
 }
 
-QStringList createLines(const QString &base, int workstation) {
+QStringList createLines(const QString &base, const QString &table) {
     QStringList lines;
     for (const auto &d : definitions()) {
         if (base != QLatin1String(d.first)) continue;
-        lines << QStringLiteral("create table if not exists ") + base + QString::number(workstation) + QStringLiteral("(");
+        lines << QStringLiteral("create table if not exists ") + table + QStringLiteral("(");
         lines << QStringLiteral("id int(11) primary key auto_increment,");
         for (size_t i = 0; i < d.second.size(); ++i)
             lines << QString::fromLatin1(d.second[i]) + (i + 1 < d.second.size() ? QStringLiteral(",") : QString());
@@ -74,7 +86,7 @@ bool create(TDM &dm) {
         dm.QCreateTable.clear();
         dm.QCreateTable.add(QStringLiteral("begin not atomic"));
         for (const QString &base : bases())
-            for (const QString &line : createLines(base, dm.workstation)) dm.QCreateTable.add(line);
+            for (const QString &line : createLines(base, dm.scratch(base))) dm.QCreateTable.add(line);
         dm.QCreateTable.add(QStringLiteral("end"));
         dm.QCreateTable.execute();
     } catch (const DbError &) {
@@ -90,7 +102,7 @@ void drop(TDM &dm) {
                                   "pinjam_barang_detail_temp_", "ibadah_hariraya_gerejawi_detail_temp_",
                                   "ibadah_pelkat_detail_temp_", "keu_jurnal_temp_"};
     QStringList tables;
-    for (const char *base : order) tables << QString::fromLatin1(base) + QString::number(dm.workstation);
+    for (const char *base : order) tables << dm.scratch(QString::fromLatin1(base));
     dm.Q1.clear();
     dm.Q1.add(QStringLiteral("drop table if exists ") + tables.join(QLatin1Char(',')));
     dm.Q1.execute();

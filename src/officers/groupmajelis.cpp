@@ -321,7 +321,7 @@ void TFGroupMajelis::Button3Click() {
     if (!Msg::confirm("Apakah anda yakin seluruh Data Group Majelis mau dihapus?")) return;
     TQuery &w = DM->Q2;
     w.clear();
-    w.add("truncate table majelis_group");
+    w.add("delete from majelis_group");  // the account may not truncate a permanent table
     w.execute();
     FormActivate();
 }

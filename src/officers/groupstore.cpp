@@ -8,10 +8,6 @@ namespace CouncilGroups {
 
 namespace {
 
-QString scratch(const TDM &dm, const char *base) {
-    return QString::fromLatin1(base) + QString::number(dm.workstation);
-}
-
 void empty(TDM &dm, const QString &table) {
     TQuery &q = dm.QRandomMajelis;
     q.clear();
@@ -21,8 +17,8 @@ void empty(TDM &dm, const QString &table) {
 
 // Deals one office's active members into the groups being formed.
 void deal(TDM &dm, const QString &office, int groups, const Progress &progress) {
-    const QString first = scratch(dm, "majelis_group_temp_");
-    const QString second = scratch(dm, "majelis_group_temp2_");
+    const QString first = dm.scratch("majelis_group_temp_");
+    const QString second = dm.scratch("majelis_group_temp2_");
     TQuery &q = dm.QRandomMajelis;
     q.clear();
     q.add("select id,nimp,pnt_dkn,sts_aktif from majelis");
@@ -62,11 +58,13 @@ void deal(TDM &dm, const QString &office, int groups, const Progress &progress) 
 }  // namespace
 
 void shuffle(TDM &dm, int groups, const Progress &progress) {
-    const QString first = scratch(dm, "majelis_group_temp_");
-    const QString second = scratch(dm, "majelis_group_temp2_");
+    const QString first = dm.scratch("majelis_group_temp_");
+    const QString second = dm.scratch("majelis_group_temp2_");
     TQuery &q = dm.QRandomMajelis;
     q.clear();
-    q.add("truncate majelis_group");
+    // A delete, not a truncate: the program's account may not drop (nor so
+    // truncate) the permanent tables.
+    q.add("delete from majelis_group");
     q.execute();
     empty(dm, first);
     empty(dm, second);

@@ -177,6 +177,7 @@ void TFAttestasi::SpeedButton8Click() {
 }
 
 void TFAttestasi::reset() {
+    version_ = -1;
     setNumber(QString::fromLatin1(kAuto));
     Fields::resetDate(DateTimePicker1);
     ComboBox1->setCurrentIndex(0);
@@ -289,7 +290,15 @@ void TFAttestasi::SpeedButton6Click() {
                    {"alamat_baru", Edit7->text()}};
     letter.followers = TransferStore::linesOf(
         Followers.lines(), {"nij", "nama", "hubungan_keluarga", "tmpt_lahir", "tgl_lahir", "sekpel", "keterangan"});
+    letter.version = version_;
     const auto outcome = TransferStore::saveLetter(*DM, letter);
+    if (outcome == TransferStore::Outcome::ChangedElsewhere) {
+        offerReload(DM->QTemp, {"select * from attestasi"}, "no_att", letter.number, [this](const TQuery &stored) {
+            Edit1->clear();  // the stored followers, not the ones on screen
+            load(stored);
+        });
+        return;
+    }
     if (outcome == TransferStore::Outcome::Inserted) {
         Edit1->setText(letter.number);
         Msg::info("Data Attestasi berhasil di-input");
@@ -300,6 +309,7 @@ void TFAttestasi::SpeedButton6Click() {
 }
 
 void TFAttestasi::load(const TQuery &row) {
+    version_ = TransferStore::letterVersion(*DM, row.field("no_att").asString());
     setNumber(row.field("no_att").asString());
     DateTimePicker1->setDate(row.field("tgl").asDate());
     ComboBox1->setCurrentText("MASUK");

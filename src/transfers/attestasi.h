@@ -60,6 +60,7 @@ class TFAttestasi : public TScreen {
 
     QLineEdit *sector_;  // carries the head's sector into a new follower line
     TScreen *search_ = nullptr;
+    qint64 version_ = -1;  // of the letter as loaded; -1 for a new one
 };
 
 // "File >> Attestasi Pindah >> Pencarian": finds, deletes and prints letters;

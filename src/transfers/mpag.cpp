@@ -19,7 +19,6 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
-#include "core/changedelsewhere.h"
 #include "core/clock.h"
 #include "core/dm.h"
 #include "core/formats.h"
@@ -396,16 +395,10 @@ void TFMPAG::SpeedButton5Click() {
     receipt.version = version_;
     const TransferStore::Outcome outcome = TransferStore::saveReceipt(*DM, receipt);
     if (outcome == TransferStore::Outcome::ChangedElsewhere) {
-        if (Msg::confirm(ChangedElsewhere::kQuestion)) {
-            TQuery &stored = DM->QTemp;
-            stored.clear();
-            stored.add("select * from mpag");
-            stored.add("where no_kwitansi=:nk");
-            stored.param("nk").setText(receipt.number);
-            stored.open();
+        offerReload(DM->QTemp, {"select * from mpag"}, "no_kwitansi", receipt.number, [this](const TQuery &stored) {
             Edit1->clear();  // the stored payers, not the ones on screen
-            if (!stored.isEmpty()) load(stored);
-        }
+            load(stored);
+        });
         return;
     }
     if (outcome == TransferStore::Outcome::Inserted) {

@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/changedelsewhere.h"
 #include "core/clock.h"
+#include "core/query.h"
 #include "transfers/store.h"
 #include "ui/controls.h"
 #include "ui/msg.h"
@@ -51,6 +53,17 @@ void offerPeriods(TDM &dm, QComboBox *combo, const QString &period) {
     combo->clear();
     combo->addItems(TransferStore::duesPeriods(dm, today));
     combo->setCurrentIndex(combo->findText(period.isEmpty() ? TransferStore::duesPeriod(today) : period));
+}
+
+void offerReload(TQuery &q, const QStringList &select, const QString &key, const QString &number,
+                 const std::function<void(const TQuery &)> &load) {
+    if (!Msg::confirm(ChangedElsewhere::kQuestion)) return;
+    q.clear();
+    for (const QString &line : select) q.add(line);
+    q.add(QStringLiteral("where %1=:k").arg(key));
+    q.param(QStringLiteral("k")).setText(number);
+    q.open();
+    if (!q.isEmpty()) load(q);
 }
 
 }  // namespace TransferParts

@@ -1,6 +1,8 @@
 #pragma once
 // Construction helpers and shared bits of the transfer, dues and lending screens.
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <initializer_list>
 
 #include "ui/controls.h"
@@ -13,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 class TDM;
+class TQuery;
 
 namespace TransferParts {
 
@@ -33,5 +36,12 @@ bool amount(const QString &text, const QString &caption, double &value);
 // Fills a period drop-down with the dues periods (read anew) and chooses
 // `period`, or the period of the current year when it is empty.
 void offerPeriods(TDM &dm, QComboBox *combo, const QString &period = {});
+
+// A save refused because the record was changed on another workstation
+// since it was loaded: asks whether to load what is stored now, and on Yes
+// reads record `number` on `q` (`select`, then "where <key>=:k") and hands
+// its row to `load`.
+void offerReload(TQuery &q, const QStringList &select, const QString &key, const QString &number,
+                 const std::function<void(const TQuery &)> &load);
 
 }  // namespace TransferParts

@@ -146,6 +146,7 @@ void TFPeminjamanBarang::SpeedButton7Click() {
 }
 
 void TFPeminjamanBarang::reset() {
+    version_ = -1;
     setNumber(QString::fromLatin1(kAuto));
     Items.empty();
     Edit2->setText(Fmt::shortDate(Clock::today()));
@@ -238,7 +239,20 @@ void TFPeminjamanBarang::SpeedButton5Click() {
                  {"sts_lengkap", RadioButton1->isChecked() ? "Ya" : "Tidak"}};
     Items.reload();
     loan.items = TransferStore::linesOf(Items.lines(), {"nama_barang", "qty", "sts_pinjam", "kondisi_pinjam", "kondisi_kembali"});
-    if (TransferStore::saveLoan(*DM, loan) == TransferStore::Outcome::Inserted) {
+    loan.version = version_;
+    const auto outcome = TransferStore::saveLoan(*DM, loan);
+    if (outcome == TransferStore::Outcome::ChangedElsewhere) {
+        // The form as the search lists it: its head with its first line.
+        offerReload(DM->QTemp,
+                    {"select p.*,d.sts_pinjam from pinjam_barang p",
+                     "left join pinjam_barang_detail d on d.no_blanko=p.no_blanko"},
+                    "p.no_blanko", loan.number, [this](const TQuery &stored) {
+                        Edit1->clear();  // the stored items, not the ones on screen
+                        load(stored);
+                    });
+        return;
+    }
+    if (outcome == TransferStore::Outcome::Inserted) {
         Edit1->setText(loan.number);
         Msg::info("Data Peminjaman Barang berhasil di-input");
     } else {
@@ -248,6 +262,7 @@ void TFPeminjamanBarang::SpeedButton5Click() {
 }
 
 void TFPeminjamanBarang::load(const TQuery &row) {
+    version_ = TransferStore::loanVersion(*DM, row.field("no_blanko").asString());
     Edit2->setText(Fmt::shortDate(row.field("tgl").asDate()));
     const QString status = row.field("sts_pinjam").asString();
     if (status == QLatin1String("PINJAM")) ComboBox1->setCurrentIndex(0);

@@ -53,6 +53,7 @@ class TFPeminjamanBarang : public TScreen {
     void setNumber(const QString &number);
 
     TScreen *search_ = nullptr;
+    qint64 version_ = -1;  // of the form as loaded; -1 for a new one
 };
 
 // "File >> Peminjaman Barang >> Pencarian": one row per item line of each form.

@@ -34,7 +34,8 @@ const Shape &letterShape() {
                          {"sts_att", "tgl", "no_srt_masuk", "nij_nik", "nama", "alamat_lama", "pindah_ke_dari_jemaat",
                           "alamat_baru"},
                          "attestasi_detail",
-                         {"nij", "nama", "hubungan_keluarga", "tmpt_lahir", "tgl_lahir", "sekpel", "keterangan"}};
+                         {"nij", "nama", "hubungan_keluarga", "tmpt_lahir", "tgl_lahir", "sekpel", "keterangan"},
+                         true};
     return s;
 }
 
@@ -48,7 +49,7 @@ const Shape &receiptShape() {
 const Shape &loanShape() {
     static const QStringList head = {"tgl", "sts_peminjam", "nij", "nama", "keperluan", "sekpel", "sts_lengkap"};
     static const Shape s{"pinjam_barang", "no_blanko", head, head, "pinjam_barang_detail",
-                         {"nama_barang", "qty", "sts_pinjam", "kondisi_pinjam", "kondisi_kembali"}};
+                         {"nama_barang", "qty", "sts_pinjam", "kondisi_pinjam", "kondisi_kembali"}, true};
     return s;
 }
 
@@ -138,6 +139,10 @@ Outcome save(TDM &dm, const Shape &s, QString &number, const QVariantMap &head, 
     return outcome;
 }
 
+qint64 storedVersion(TDM &dm, const Shape &s, const QString &number) {
+    return ChangedElsewhere::version(dm.Q11, s.table, s.key, number);
+}
+
 QString standard(TDM &dm, const QString &table, const QString &column, const QString &pattern, qint64 first) {
     const Numbering::Code code{table, column, pattern, first};
     return Numbering::format(code, Numbering::highest(dm, code) + 1);
@@ -177,7 +182,12 @@ Outcome saveLetter(TDM &dm, Letter &letter) {
                         q.param(QStringLiteral("ni")).setText(nij);
                         q.execute();
                     }
-                });
+                },
+                letter.version);
+}
+
+qint64 letterVersion(TDM &dm, const QString &number) {
+    return storedVersion(dm, letterShape(), number);
 }
 
 double Receipt::total() const {
@@ -236,7 +246,7 @@ Outcome saveReceipt(TDM &dm, Receipt &receipt) {
 }
 
 qint64 receiptVersion(TDM &dm, const QString &number) {
-    return ChangedElsewhere::version(dm.Q11, QStringLiteral("mpag"), QStringLiteral("no_kwitansi"), number);
+    return storedVersion(dm, receiptShape(), number);
 }
 
 QString nextLoan(TDM &dm, const QDate &day) {
@@ -245,7 +255,12 @@ QString nextLoan(TDM &dm, const QDate &day) {
 }
 
 Outcome saveLoan(TDM &dm, Loan &loan) {
-    return save(dm, loanShape(), loan.number, loan.head, loan.items, [&] { return nextLoan(dm, Clock::today()); });
+    return save(dm, loanShape(), loan.number, loan.head, loan.items, [&] { return nextLoan(dm, Clock::today()); }, {},
+                loan.version);
+}
+
+qint64 loanVersion(TDM &dm, const QString &number) {
+    return storedVersion(dm, loanShape(), number);
 }
 
 }  // namespace TransferStore

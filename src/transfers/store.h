@@ -31,10 +31,14 @@ struct Letter {
     QString number;  // "[Auto]" (or any number not stored) for a new letter
     QVariantMap head;
     Lines followers;
+    qint64 version = -1;  // as loaded with the letter (letterVersion()); -1: not compared
 };
 // Saves the letter; an outgoing ("KELUAR") one also takes its head and
 // followers out of the living register. On Inserted `number` holds the new one.
+// A stored letter is changed only while its version is still `version`.
 Outcome saveLetter(TDM &dm, Letter &letter);
+// The version of stored letter `number` (-1 when none).
+qint64 letterVersion(TDM &dm, const QString &number);
 // "NNNNNN/DDMMYYYY/ATT": the next letter number for a save on `day`.
 QString nextLetter(TDM &dm, const QDate &day);
 
@@ -75,8 +79,12 @@ struct Loan {
     QString number;  // "[Auto]" for a new form
     QVariantMap head;
     Lines items;
+    qint64 version = -1;  // as loaded with the form (loanVersion()); -1: not compared
 };
+// A stored form is changed only while its version is still `version`.
 Outcome saveLoan(TDM &dm, Loan &loan);
+// The version of stored form `number` (-1 when none).
+qint64 loanVersion(TDM &dm, const QString &number);
 // "NNNNN/DDMMYYYY/PBA".
 QString nextLoan(TDM &dm, const QDate &day);
 

@@ -1,19 +1,27 @@
 // `tirona --init-database` on the test server: a new database gets the schema,
-// the reference rows, an account with only the listed rights and a 0600
-// settings file that works; an existing schema is left as it is; an older one
-// is reported and nothing changes; an existing settings file is not touched.
+// the reference rows, its scratch schema, an account with only the listed
+// rights and a 0600 settings file that works; a session runs on that account
+// while dropping or creating tables beside the rows is refused; an existing
+// schema is left as it is; an older one is reported and nothing changes; an
+// existing settings file is not touched.
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/credentials.h"
 #include "core/dberror.h"
 #include "core/dm.h"
 #include "core/grants.h"
+#include "core/scratch.h"
 #include "core/settings.h"
+#include "session/kavero.h"
+#include "session/login.h"
 #include "support/fixture.h"
+#include "transfers/transfers.h"
 
 namespace {
 
@@ -73,6 +81,18 @@ QString password(const QString &settings) {
     return pw;
 }
 
+// The error number of `sql` executed on `dm` (0: it worked).
+int executed(TDM &dm, const QString &sql) {
+    dm.Q1.clear();
+    dm.Q1.add(sql);
+    try {
+        dm.Q1.execute();
+        return 0;
+    } catch (const DbError &e) {
+        return e.code();
+    }
+}
+
 int tableCount(const QString &db) {
     return Fixture::scalar("select count(*) from information_schema.tables where table_schema=:d", {{"d", db}}).toInt();
 }
@@ -86,7 +106,8 @@ class InitDatabaseTest : public QObject {
   private slots:
     void dropAll() {
         for (const QString &db : {target(), neighbour(), target() + "2"})
-            Fixture::exec(QString("drop database if exists `%1`").arg(db));
+            for (const QString &name : {db, Scratch::schemaOf(db)})
+                Fixture::exec(QString("drop database if exists `%1`").arg(name));
         Fixture::exec("drop user if exists 'tirona_init'@'localhost'");
     }
     void init() {
@@ -107,13 +128,22 @@ class InitDatabaseTest : public QObject {
         // Mode 0600: the owner's read and write, nothing for group and others.
         QCOMPARE(int(QFileInfo(settings).permissions() & 0x0777), int(QFileDevice::ReadUser | QFileDevice::WriteUser));
 
-        // The account holds the listed rights on this database and nothing else.
+        // The account holds the listed rights on this database and on its
+        // scratch schema, and nothing else.
         QStringList grants;
         for (const auto &row : Fixture::rows("show grants for 'tirona_init'@'localhost'")) grants << row.value(0).toString();
-        QCOMPARE(grants.size(), 2);
+        QCOMPARE(grants.size(), 3);
         QVERIFY2(grants[0].startsWith("GRANT USAGE ON *.*"), qPrintable(grants[0]));
-        QCOMPARE(grants[1], QString("GRANT %1 ON `%2`.* TO `tirona_init`@`localhost`")
-                                .arg(Grants::privileges().join(", "), Grants::grantPattern(target())));
+        QVERIFY2(grants.contains(QString("GRANT SELECT, INSERT, UPDATE, DELETE ON `%1`.* TO `tirona_init`@`localhost`")
+                                     .arg(Grants::grantPattern(target()))),
+                 qPrintable(grants.join('\n')));
+        QVERIFY2(grants.contains(QString("GRANT SELECT, INSERT, UPDATE, DELETE, CREATE, DROP ON `%1`.* TO `tirona_init`@`localhost`")
+                                     .arg(Grants::grantPattern(Scratch::schemaOf(target())))),
+                 qPrintable(grants.join('\n')));
+        QCOMPARE(Fixture::scalar("select default_collation_name from information_schema.schemata where schema_name=:s",
+                                 {{"s", Scratch::schemaOf(target())}})
+                     .toString(),
+                 QString("utf8mb4_unicode_ci"));
 
         // What the program does works through the written settings; what it
         // never does is refused.
@@ -121,26 +151,106 @@ class InitDatabaseTest : public QObject {
         TDM dm("init-check");
         dm.applyProfileFromSettings();
         dm.ZConnection1.connect();
-        auto run = [&](const QString &sql) {
-            dm.Q1.clear();
-            dm.Q1.add(sql);
-            try {
-                dm.Q1.execute();
-                return 0;
-            } catch (const DbError &e) {
-                return e.code();
-            }
-        };
+        auto run = [&](const QString &sql) { return executed(dm, sql); };
         QCOMPARE(run("insert into header_kk(nik,nama_kk)values('NK-10000','A')"), 0);
         QCOMPARE(run("update header_kk set nama_kk='B'"), 0);
-        QCOMPARE(run("create table if not exists mpag_detail_temp_9 (id int primary key auto_increment)"), 0);
-        QCOMPARE(run("drop table if exists mpag_detail_temp_9"), 0);
         QCOMPARE(run("delete from header_kk"), 0);
         QCOMPARE(run("alter table header_kk add column x int"), 1142);
         QCOMPARE(run(QString("grant select on `%1`.* to 'tirona_init'@'localhost'").arg(target())), 1044);
         QVERIFY(run("create trigger t before insert on header_kk for each row set new.nama_kk='X'") != 0);
         QVERIFY(run("select * from mysql.user") != 0);
         Settings::setPath(QString());
+    }
+
+    // On the account as set up a session runs: the login makes the
+    // workstation's scratch tables, a work list fills, the logout drops them,
+    // and two workstations keep theirs apart. Dropping the database or a
+    // permanent table and creating or emptying tables beside the rows are
+    // refused; on this server (symbolic links off) DATA DIRECTORY is ignored.
+    void theAccountRunsASessionAndNothingMore() {
+        const QString settings = dir.filePath("sesi.ini");
+        QVERIFY2(initDatabase(settings).status == 0, "init-database failed");
+        const QString db = target(), scratch = Scratch::schemaOf(db);
+        Fixture::exec(QString("insert into `%1`.user(nama,username,pswd,id_kategori,active)values('ADMIN','admin1',:p,'10','T')")
+                          .arg(db),
+                      {{"p", Credentials::hash("geheim")}});
+        Settings::setPath(settings);
+        TDM office("init-office"), hall("init-hall");
+        office.workstationKey = "kantor";
+        hall.workstationKey = "aula";
+        for (TDM *dm : {&office, &hall}) {
+            dm->applyProfileFromSettings();
+            dm->ZConnection1.connect();
+            dm->registerWorkstation();
+        }
+        Settings::setPath(QString());
+        QVERIFY(office.workstation != hall.workstation);
+        auto lines = [&](TDM &dm) {
+            return Fixture::scalar("select count(*) from " + dm.scratch("pinjam_barang_detail_temp_")).toInt();
+        };
+        auto tables = [&](TDM &dm) {
+            return Fixture::scalar("select count(*) from information_schema.tables where table_schema=:s and table_name like :t",
+                                   {{"s", scratch}, {"t", QString("%\\_%1").arg(dm.workstation)}})
+                .toInt();
+        };
+
+        PickersInPlace pickers;
+        TFLogin login(&office);
+        TFkavero main(&office, &login, &login);
+        login.setMainWindow(&main);
+        TransferScreens screens(&office, &main);
+        QStringList seen;
+        Fixture::onModal("Fkavero", [&](TScreen *) {
+            TFPeminjamanBarang *f = screens.FPeminjamanBarang;
+            f->activate();
+            f->Edit7->setText("KURSI");
+            f->Edit8->setText("40");
+            f->Button1->click();
+            // The hall's workstation logs in meanwhile: its own tables, empty.
+            const bool hallMade = Scratch::create(hall);
+            seen << QString("office %1 tables, %2 lines; hall %3 (%4 tables, %5 lines)")
+                        .arg(tables(office))
+                        .arg(lines(office))
+                        .arg(hallMade ? "made" : "failed")
+                        .arg(tables(hall))
+                        .arg(lines(hall));
+            return 0;
+        });
+        Fixture::msgs().clear();
+        login.Edit1->setText("admin1");
+        login.Edit2->setText("geheim");
+        login.Panel5Click();
+        main.FormClose();
+        for (const QString &m : Fixture::msgs().all()) QVERIFY2(!m.startsWith("error:"), qPrintable(m));
+        QCOMPARE(seen, QStringList{"office 10 tables, 1 lines; hall made (10 tables, 0 lines)"});
+        QCOMPARE(tables(office), 0);
+        QCOMPARE(tables(hall), 10);
+
+        QTemporaryDir elsewhere;
+        const QString dataDirectory = QString(" data directory='%1'").arg(elsewhere.path());
+        const QList<std::pair<QString, int>> refused = {
+            {"drop database `" + db + "`", 1044},
+            {"drop table `" + db + "`.header_kk", 1142},
+            {"create table `" + db + "`.x(id int)", 1142},
+            {"create table `" + db + "`.x(id int)" + dataDirectory, 1142},
+            {"truncate table `" + db + "`.header_kk", 1142},
+            {"alter table `" + db + "`.header_kk add column x int", 1142},
+            {"create database `" + db + "_lain`", 1044},
+            {"select count(*) from `" + Fixture::databaseName() + "`.user", 1142},
+        };
+        for (const auto &[sql, code] : refused) QVERIFY2(executed(office, sql) == code, qPrintable(sql));
+        QCOMPARE(tableCount(db), tableCount(Fixture::databaseName()));
+        // In the scratch schema the account creates tables, but their files
+        // stay in the server's own folder.
+        QCOMPARE(Fixture::scalar("select @@have_symlink").toString(), QString("DISABLED"));
+        QCOMPARE(executed(office, "create table `" + scratch + "`.x(id int)" + dataDirectory), 0);
+        QCOMPARE(executed(office, "create table `" + scratch + "`.y(id int) engine=MyISAM" + dataDirectory +
+                                      QString(" index directory='%1'").arg(elsewhere.path())),
+                 0);
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(executed(office, "drop table `" + scratch + "`.x, `" + scratch + "`.y"), 0);
+        Scratch::drop(hall);
+        QCOMPARE(tables(hall), 0);
     }
 
     void anExistingSchemaIsLeftAndAnExistingSettingsFileUntouched() {
@@ -202,6 +312,11 @@ class InitDatabaseTest : public QObject {
         QVERIFY2(join.status == 0, qPrintable(join.err));
         QCOMPARE(int(QFileInfo(joined).permissions() & 0x0777), int(QFileDevice::ReadUser | QFileDevice::WriteUser));
         QCOMPARE(through(joined, probe), 0);
+        // Without its scratch schema no login could make its scratch tables: no file.
+        Fixture::exec(QString("drop database `%1`").arg(Scratch::schemaOf(target())));
+        const Run noScratch = tirona(dir.filePath("tanpa.ini"), {}, target(), "--join", password(first));
+        QVERIFY2(noScratch.status == 3 && noScratch.err.contains("scratch schema"), qPrintable(noScratch.err));
+        QVERIFY(!QFile::exists(dir.filePath("tanpa.ini")));
 
         // --reset-password: a new file works, the old ones are refused.
         const QString renewed = dir.filePath("baru.ini");

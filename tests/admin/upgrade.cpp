@@ -19,6 +19,7 @@
 #include "app/wiring.h"
 #include "core/clock.h"
 #include "core/dm.h"
+#include "core/grants.h"
 #include "core/query.h"
 #include "core/scratch.h"
 #include "core/sqlscript.h"
@@ -84,9 +85,29 @@ void currentSchema() {
     Fixture::fresh();
 }
 
+// The accounts of an earlier set-up: the program's with CREATE and DROP on
+// the database itself (granted on the name as a pattern), and a reader's.
+void earlierAccounts() {
+    Fixture::exec("drop database if exists " + Scratch::quoted(Scratch::schemaOf(db())));
+    for (const char *account : {"'tirona_lama'@'localhost'", "'pembaca'@'localhost'"}) {
+        Fixture::exec(QString("drop user if exists %1").arg(account));
+        Fixture::exec(QString("create user %1 identified by 'kata-sandi-lama'").arg(account));
+    }
+    Fixture::exec(QString("grant select, insert, update, delete, create, drop on `%1`.* to 'tirona_lama'@'localhost'").arg(db()));
+    Fixture::exec(QString("grant select on `%1`.* to 'pembaca'@'localhost'").arg(Grants::grantPattern(db())));
+}
+
+QStringList grantsOf(const QString &account) {
+    QStringList out;
+    for (const QVariantList &row : Fixture::rows("show grants for " + account)) out << row.value(0).toString();
+    out.sort();
+    return out;
+}
+
 // The test database as the earlier program leaves it.
 void earlierDatabase() {
     currentSchema();
+    earlierAccounts();
     Earlier::createTables(q());
     Earlier::fillSample(q());
     Fixture::exec(QStringLiteral("alter database `%1` character set latin1 collate latin1_swedish_ci").arg(db()));
@@ -164,7 +185,10 @@ class UpgradeTest : public QObject {
     void init() {
         for (const QString &f : backupFiles()) QFile::remove(backups.filePath(f));
     }
-    void cleanupTestCase() { currentSchema(); }
+    void cleanupTestCase() {
+        currentSchema();
+        Fixture::exec("drop user if exists 'tirona_lama'@'localhost', 'pembaca'@'localhost'");
+    }
 
     void checkListsEveryConflictAndChangesNothing() {
         earlierDatabase();
@@ -199,6 +223,10 @@ class UpgradeTest : public QObject {
                  "version 1.5.22 registered (the database admits: 1.5.20, 1.5.21)",
                  "header_kk: 5 copies of the default photo are cleared (they show the default photo as before)",
                  "detail_kk: 3 copies of the default photo are cleared (they show the default photo as before)",
+                 "scratch schema " + db() + "_scratch is created for the workstations' scratch tables",
+                 "account 'tirona_lama'@'localhost': SELECT, INSERT, UPDATE, DELETE on the rows of " + db() +
+                     " only; SELECT, INSERT, UPDATE, DELETE, CREATE, DROP on " + db() + "_scratch",
+                 "account 'pembaca'@'localhost' holds other rights (SELECT) and is left as it is",
                  "Nothing was changed."})
             QVERIFY2(r.out.contains(expected), qPrintable(expected + "\n---\n" + r.out));
     }
@@ -249,9 +277,22 @@ class UpgradeTest : public QObject {
                                                      "union all select no_kwitansi from mpag"))
             legacyCodes << row.value(0).toString();
 
+        const QStringList reader = grantsOf("'pembaca'@'localhost'");
         const Run r = upgrade(backups.path(), {"--clear-active-flags"});
         QVERIFY2(r.status == 0 && !r.killed, qPrintable(r.err + r.out));
         Fixture::dm().ZConnection1.reconnect();
+
+        // The program's account: rows of the database, its tables in the
+        // scratch schema; the reader's account as it was.
+        QStringList moved = grantsOf("'tirona_lama'@'localhost'");
+        QCOMPARE(moved.size(), 3);
+        QCOMPARE(moved.mid(0, 2),
+                 (QStringList{QString("GRANT SELECT, INSERT, UPDATE, DELETE ON `%1`.* TO `tirona_lama`@`localhost`")
+                                  .arg(Grants::grantPattern(db())),
+                              QString("GRANT SELECT, INSERT, UPDATE, DELETE, CREATE, DROP ON `%1`.* TO `tirona_lama`@`localhost`")
+                                  .arg(Grants::grantPattern(db() + "_scratch"))}));
+        QVERIFY(moved[2].startsWith("GRANT USAGE ON *.*"));
+        QCOMPARE(grantsOf("'pembaca'@'localhost'"), reader);
 
         // The backup came first, and it holds the rows as they were.
         QCOMPARE(backupFiles().size(), 1);
@@ -440,6 +481,7 @@ class UpgradeTest : public QObject {
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(schema.toUtf8());
         out.close();
+        QVERIFY(QFile::copy(SqlScript::dbFolder() + "/app-privileges", later.filePath("app-privileges")));
 
         const Run check = upgrade(backups.path(), {"--check"}, {}, later.path());
         QVERIFY2(check.status == 0 && check.out.contains("columns added: asal") && check.out.contains("new table kas_baru"),
@@ -462,7 +504,7 @@ class UpgradeTest : public QObject {
         const QStringList whole = fingerprint();
         const QMap<QString, QStringList> rows = Earlier::contents(q(), db());
         for (const QString &stop : {"backup", "ids", "shape:1", "shape:20", "shape", "tables", "duplicates", "keys", "photos",
-                                    "scratch", "version"}) {
+                                    "scratch", "accounts", "version"}) {
             earlierDatabase();
             const Run cut = upgrade(backups.path(), {"--clear-active-flags"}, stop);
             QVERIFY2(cut.killed, qPrintable(stop + ": " + cut.out + cut.err));

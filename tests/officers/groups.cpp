@@ -47,9 +47,7 @@ Sizes sizes(const QString &office) {
 }
 
 int scratchRows(const char *base) {
-    return Fixture::scalar("select count(*) from " + QString::fromLatin1(base) +
-                           QString::number(Fixture::dm().workstation))
-        .toInt();
+    return Fixture::scalar("select count(*) from " + Fixture::dm().scratch(base)).toInt();
 }
 
 }  // namespace
@@ -115,9 +113,8 @@ class Groups : public QObject {
     // dealt into the next run.
     void leftoversOfAFailedRunAreDropped() {
         arrangeCouncil(2, 1);
-        const QString ws = QString::number(Fixture::dm().workstation);
-        Fixture::exec("insert into majelis_group_temp_" + ws + "(id,nimp)values(900,'MJ-LEFT-1')");
-        Fixture::exec("insert into majelis_group_temp2_" + ws + "(id,nimp,grup)values(901,'MJ-LEFT-2',1)");
+        Fixture::exec("insert into " + Fixture::dm().scratch("majelis_group_temp_") + "(id,nimp)values(900,'MJ-LEFT-1')");
+        Fixture::exec("insert into " + Fixture::dm().scratch("majelis_group_temp2_") + "(id,nimp,grup)values(901,'MJ-LEFT-2',1)");
         CouncilGroups::shuffle(Fixture::dm(), 2);
         QCOMPARE(Fixture::scalar("select count(*) from majelis_group where nimp like 'MJ-LEFT%'").toInt(), 0);
         QCOMPARE(Fixture::scalar("select count(*) from majelis_group").toInt(), 3);
@@ -183,7 +180,7 @@ class Groups : public QObject {
     // A failing grouping says so and leaves the screen usable.
     void failedGeneration() {
         arrangeCouncil(2, 0);
-        Fixture::exec("drop table majelis_group_temp2_" + QString::number(Fixture::dm().workstation));
+        Fixture::exec("drop table " + Fixture::dm().scratch("majelis_group_temp2_"));
         f->activate();
         QTest::keyClicks(f->Edit9, "2");
         f->Button8->click();

@@ -8,8 +8,12 @@
 // answering during a save (paused) is answered within the short read time-out
 // with nothing half-written; a keep-alive outage does not let a second
 // workstation in as the same user; a save over a change made on another
-// workstation is refused with its message. The last line printed sums it up:
-// faults injected, bad inputs tried, records lost (must be 0).
+// workstation (a household, a transfer letter, a loan form) is refused with
+// its message; the program's account, with exactly the rights the set-up
+// grants, is refused every statement that would drop the database or change
+// its tables. The last line printed sums it up: faults injected, bad inputs
+// tried, lost updates and statements beyond the account's rights refused,
+// records lost (must be 0).
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -32,6 +36,8 @@
 #include "core/credentials.h"
 #include "core/dberror.h"
 #include "core/dm.h"
+#include "core/grants.h"
+#include "core/scratch.h"
 #include "core/sqlscript.h"
 #include "register/carinij.h"
 #include "register/cariwargajemaat.h"
@@ -43,6 +49,7 @@
 #include "session/login.h"
 #include "support/faultproxy.h"
 #include "support/fixture.h"
+#include "transfers/transfers.h"
 #include "ui/fields.h"
 
 namespace {
@@ -124,6 +131,8 @@ class Faults : public QObject {
     QElapsedTimer clock;
     long faults = 0;  // besides the proxy's: restarts
     long badInputs = 0;
+    long lostUpdatesRefused = 0;
+    long beyondRightsRefused = 0;
     long lost = 0;  // saves the program reported that the database does not hold
 
     QVariant scalar(const QString &sql) {
@@ -252,13 +261,15 @@ class Faults : public QObject {
         clock.start();
         Fixture::dm();  // the message recorder and the modal hook
         QVERIFY2(server.start(), "the test's own database server did not start");
-        QVERIFY(server.sql(QStringLiteral("drop database if exists %1;\n"
-                                          "create database %1 character set utf8mb4 "
-                                          "collate utf8mb4_unicode_ci;\n"
-                                          "create user if not exists 'tirona'@'127.0.0.1' identified by '%2';\n"
-                                          "grant all privileges on %1.* to 'tirona'@'127.0.0.1';\n")
-                               .arg(kDatabase, server.password())
-                               .toUtf8()));
+        // The program's account with the rights the set-up grants.
+        QStringList setUp;
+        for (const QString &db : {kDatabase, Scratch::schemaOf(kDatabase)})
+            setUp << QStringLiteral("drop database if exists %1").arg(db)
+                  << QStringLiteral("create database %1 character set utf8mb4 collate utf8mb4_unicode_ci").arg(db);
+        setUp << QStringLiteral("drop user if exists 'tirona'@'127.0.0.1'")
+              << QStringLiteral("create user 'tirona'@'127.0.0.1' identified by '%1'").arg(server.password())
+              << Grants::statements(kDatabase, QStringLiteral("tirona"), QStringLiteral("127.0.0.1"));
+        QVERIFY(server.sql((setUp.join(QStringLiteral(";\n")) + QStringLiteral(";\n")).toUtf8()));
 
         // The test's own view: the administrator on the server's socket.
         ConnectionProfile own = Fixture::profile();
@@ -417,30 +428,134 @@ class Faults : public QObject {
         main.FormClose();
     }
 
-    // Two workstations change one household: the later save is refused with
-    // its message, and the earlier change stays.
+    // Two workstations change one household, transfer letter or loan form:
+    // the later save is refused with its message, and the earlier change stays.
+    void lostUpdateAttempt_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("household") << "household";
+        QTest::newRow("transfer letter") << "letter";
+        QTest::newRow("loan form") << "loan";
+    }
     void lostUpdateAttempt() {
-        Screens office(app.get());
+        QFETCH(QString, kind);
         TDM hallDm(QStringLiteral("reliability-hall2"));
         hallDm.ZConnection1.applyProfile(check->ZConnection1.profile());
         hallDm.ZConnection1.connect();
         hallDm.userName = QStringLiteral("tester");
-        Screens hall(&hallDm);
-        for (Screens *sc : {&office, &hall}) {
-            sc->FWargaJemaat.activate();
-            sc->FWargaJemaat.showHousehold(
-                HouseholdStore::read(sc == &office ? app->Q9 : hallDm.Q9, QStringLiteral("NK-10000")));
+        hallDm.workstationKey = QStringLiteral("reliability-hall2");
+        hallDm.registerWorkstation();
+        // Each desk: opens the record, types `text` into a field it stores, saves.
+        std::function<void(TDM &, const QString &)> open;
+        std::function<void(TDM &, const QString &)> typeAndSave;
+        QString stored;
+        Screens officeRegister(app.get()), hallRegister(&hallDm);
+        static PickersInPlace *pickers = new PickersInPlace;  // before any transfer screen; kept to the end
+        Q_UNUSED(pickers);
+        TransferScreens officeTransfers(app.get(), nullptr), hallTransfers(&hallDm, nullptr);
+        auto transfers = [&](TDM &dm) -> TransferScreens & { return &dm == app.get() ? officeTransfers : hallTransfers; };
+        if (kind == QLatin1String("household")) {
+            stored = QStringLiteral("select alamat from header_kk where nik='NK-10000'");
+            open = [&](TDM &dm, const QString &) {
+                Screens &sc = &dm == app.get() ? officeRegister : hallRegister;
+                sc.FWargaJemaat.activate();
+                sc.FWargaJemaat.showHousehold(HouseholdStore::read(dm.Q9, QStringLiteral("NK-10000")));
+            };
+            typeAndSave = [&](TDM &dm, const QString &text) {
+                Screens &sc = &dm == app.get() ? officeRegister : hallRegister;
+                sc.FWargaJemaat.Edit3->setText(text);
+                QTest::mouseClick(sc.FWargaJemaat.BitBtn1, Qt::LeftButton);
+            };
+        } else {
+            for (TDM *dm : {app.get(), &hallDm}) QVERIFY(Scratch::create(*dm));
+            const bool letter = kind == QLatin1String("letter");
+            QString number = QStringLiteral("[Auto]");
+            if (letter) {
+                TransferStore::Letter l;
+                l.number = number;
+                l.head = {{"sts_att", "MASUK"}, {"tgl", Clock::today()}, {"nij_nik", "Jemaat Masuk"}, {"nama", "MARKUS"},
+                          {"sekpel", 0}, {"pindah_ke_dari_jemaat", "GPIB BETHEL"}, {"alamat_baru", "JL. BARU"}};
+                l.followers = {{{"nij", "Jemaat Masuk"}, {"nama", "RUTH"}, {"sekpel", 0}}};
+                TransferStore::saveLetter(*check, l);
+                number = l.number;
+                stored = QStringLiteral("select alamat_baru from attestasi where no_att='%1'").arg(number);
+            } else {
+                TransferStore::Loan l;
+                l.number = number;
+                l.head = {{"tgl", Clock::today()}, {"sts_peminjam", "Jemaat"}, {"nij", "NJ-10000.10000"}, {"nama", "ANA"},
+                          {"keperluan", "PERNIKAHAN"}, {"sekpel", 1}, {"sts_lengkap", "Tidak"}};
+                l.items = {{{"nama_barang", "KURSI"}, {"qty", 40}, {"sts_pinjam", "PINJAM"}}};
+                TransferStore::saveLoan(*check, l);
+                number = l.number;
+                stored = QStringLiteral("select keperluan from pinjam_barang where no_blanko='%1'").arg(number);
+            }
+            open = [&, letter, number](TDM &dm, const QString &) {
+                TransferScreens &t = transfers(dm);
+                if (letter) {
+                    t.FAttestasi->activate();
+                    QCOMPARE(chooseInSearch(t.FCariAttestasi, t.FAttestasi->SpeedButton7, "no_att", number), 1);
+                } else {
+                    t.FPeminjamanBarang->activate();
+                    QCOMPARE(chooseInSearch(t.FCariPeminjamanBarang, t.FPeminjamanBarang->SpeedButton6, "no_blanko", number), 1);
+                }
+            };
+            typeAndSave = [&, letter](TDM &dm, const QString &text) {
+                TransferScreens &t = transfers(dm);
+                (letter ? t.FAttestasi->Edit7 : t.FPeminjamanBarang->Edit6)->setText(text);
+                (letter ? t.FAttestasi->SpeedButton6 : t.FPeminjamanBarang->SpeedButton5)->click();
+            };
         }
-        hall.FWargaJemaat.Edit3->setText(QStringLiteral("JL. DARI AULA"));
-        QTest::mouseClick(hall.FWargaJemaat.BitBtn1, Qt::LeftButton);
-        office.FWargaJemaat.Edit3->setText(QStringLiteral("JL. DARI KANTOR"));
+        open(*app, kind);
+        open(hallDm, kind);
+        typeAndSave(hallDm, QStringLiteral("DARI AULA"));
+        QCOMPARE(scalar(stored).toString(), QStringLiteral("DARI AULA"));
         Fixture::msgs().clear();
         Fixture::msgs().answerConfirm(false);
-        QTest::mouseClick(office.FWargaJemaat.BitBtn1, Qt::LeftButton);
+        typeAndSave(*app, QStringLiteral("DARI KANTOR"));
         ++faults;
         QCOMPARE(Fixture::msgs().all().last(), QStringLiteral("confirm: ") + ChangedElsewhere::kQuestion);
-        QCOMPARE(scalar(QStringLiteral("select alamat from header_kk where nik='NK-10000'")).toString(),
-                 QStringLiteral("JL. DARI AULA"));
+        QCOMPARE(scalar(stored).toString(), QStringLiteral("DARI AULA"));
+        ++lostUpdatesRefused;
+    }
+
+    // What the program never does, tried on its account: refused, and the
+    // database keeps every table.
+    void beyondTheAccountsRights_data() {
+        QTest::addColumn<QString>("sql");
+        const QString db = kDatabase;
+        QTest::newRow("drop the database") << QStringLiteral("drop database %1").arg(db);
+        QTest::newRow("drop a permanent table") << QStringLiteral("drop table %1.header_kk").arg(db);
+        QTest::newRow("empty a permanent table at once") << QStringLiteral("truncate table %1.header_kk").arg(db);
+        QTest::newRow("create a table beside them") << QStringLiteral("create table %1.x(id int)").arg(db);
+        QTest::newRow("create a table's files elsewhere")
+            << QStringLiteral("create table %1.x(id int) data directory='/tmp'").arg(db);
+        QTest::newRow("change a table") << QStringLiteral("alter table %1.header_kk add column x int").arg(db);
+        QTest::newRow("a trigger") << QStringLiteral("create trigger %1.t before insert on %1.header_kk for each row "
+                                                     "set new.nama_kk='X'").arg(db);
+        QTest::newRow("another database") << QStringLiteral("create database %1_lain").arg(db);
+        QTest::newRow("read a file") << QStringLiteral("select load_file('/etc/passwd') into @x");
+    }
+    void beyondTheAccountsRights() {
+        QFETCH(QString, sql);
+        const int tables = count(QStringLiteral("select count(*) from information_schema.tables where table_schema=database()"));
+        app->Q9.clear();
+        app->Q9.add(sql);
+        bool refused = false;
+        try {
+            app->Q9.execute();
+        } catch (const DbError &e) {
+            refused = e.code() == 1044 || e.code() == 1142 || e.code() == 1045 || e.code() == 1227;
+            QVERIFY2(refused, qPrintable(e.message()));
+        }
+        if (sql.contains(QLatin1String("load_file"))) {
+            // FILE is not granted: the server reads nothing and answers NULL.
+            app->Q9.clear();
+            app->Q9.add(QStringLiteral("select @x is null as nothing"));
+            app->Q9.open();
+            refused = app->Q9.field(QStringLiteral("nothing")).asInteger() == 1;
+        }
+        QVERIFY2(refused, qPrintable(sql));
+        QCOMPARE(count(QStringLiteral("select count(*) from information_schema.tables where table_schema=database()")), tables);
+        ++beyondRightsRefused;
     }
 
     // Bad inputs: each is answered with a message, and nothing is written.
@@ -517,8 +632,9 @@ class Faults : public QObject {
 
     void cleanupTestCase() {
         faults += proxy ? proxy->faults() : 0;
-        std::printf("reliability: %ld faults injected, %ld bad inputs tried, %ld records lost\n", faults,
-                    badInputs, lost);
+        std::printf("reliability: %ld faults injected, %ld bad inputs tried, %ld lost updates refused, %ld statements "
+                    "beyond the account's rights refused, %ld records lost\n",
+                    faults, badInputs, lostUpdatesRefused, beyondRightsRefused, lost);
         std::fflush(stdout);
         QCOMPARE(lost, 0L);
         QVERIFY(clock.elapsed() < kBudgetMs);

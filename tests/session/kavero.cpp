@@ -409,10 +409,9 @@ class TestKavero : public QObject {
         QCOMPARE(
             Fixture::scalar(QStringLiteral("select active from user where username='admin1'")).toString(),
             QStringLiteral("T"));
-        const QString scratch = dm.scratch(QStringLiteral("mpag_detail_temp_"));
         QCOMPARE(Fixture::scalar(QStringLiteral("select count(*) from information_schema.tables "
-                                                "where table_schema=database() and table_name=:t"),
-                                 {{"t", scratch}})
+                                                "where table_schema=:s and table_name=:t"),
+                                 {{"s", dm.scratchSchema()}, {"t", "mpag_detail_temp_" + QString::number(dm.workstation)}})
                      .toInt(),
                  0);
         QCOMPARE(login->Edit1->text(), QString());

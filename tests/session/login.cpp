@@ -45,7 +45,7 @@ QString writeSettings(const QString &dir, const QString &extra = QString(), bool
 
 QStringList scratchTables() {
     QStringList out;
-    for (const QVariantList &r : Fixture::rows(QStringLiteral("show tables")))
+    for (const QVariantList &r : Fixture::rows(QStringLiteral("show tables from ") + Scratch::quoted(Fixture::dm().scratchSchema())))
         for (const QString &base : Scratch::bases())
             if (r.value(0).toString().startsWith(base) && r.value(0).toString() != base)
                 out << r.value(0).toString();

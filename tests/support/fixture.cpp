@@ -38,7 +38,8 @@ QString testName() {
     QString n = qEnvironmentVariable("TIRONA_TEST_NAME");
     if (n.isEmpty()) n = QFileInfo(QCoreApplication::applicationFilePath()).baseName();
     n.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
-    return n.left(60);
+    // "t_" + the name + "_scratch" stays within the server's 64 characters.
+    return n.left(Scratch::kLongestDatabaseName - 2);
 }
 
 void createDatabase() {
@@ -54,8 +55,10 @@ void createDatabase() {
     }
     const QString db = Fixture::databaseName();
     try {
-        admin.command(QStringLiteral("drop database if exists `%1`").arg(db));
-        admin.command(QStringLiteral("create database `%1` character set utf8mb4 collate utf8mb4_unicode_ci").arg(db));
+        for (const QString &name : {db, Scratch::schemaOf(db)}) {
+            admin.command(QStringLiteral("drop database if exists `%1`").arg(name));
+            admin.command(QStringLiteral("create database `%1` character set utf8mb4 collate utf8mb4_unicode_ci").arg(name));
+        }
     } catch (const DbError &e) {
         qFatal("cannot create the test database: %s", qPrintable(e.message()));
     }
@@ -135,6 +138,9 @@ void Fixture::fresh() {
     State &s = st();
     Clock::fix(defaultNow());
     // Scratch tables and anything else a test created.
+    const QString scratch = Scratch::quoted(d.scratchSchema());
+    exec(QStringLiteral("drop database if exists ") + scratch);
+    exec(QStringLiteral("create database %1 character set utf8mb4 collate utf8mb4_unicode_ci").arg(scratch));
     for (const QVariantList &r : rows(QStringLiteral("show full tables where table_type='BASE TABLE'"))) {
         const QString t = r.value(0).toString();
         if (!s.permanent.contains(t)) exec(QStringLiteral("drop table `%1`").arg(t));

@@ -1,14 +1,15 @@
-// Two workstations change the same stored record of each worship kind and
-// the same dues receipt through their screens: the later save writes
-// nothing (the cash book included), says the record was changed elsewhere
-// and, when the user agrees, shows what is stored; typed again over that, the
-// change goes in.
+// Two workstations change the same stored record of each worship kind, the
+// same dues receipt, transfer letter and loan form through their screens: the
+// later save writes nothing (the cash book included), says the record was
+// changed elsewhere and, when the user agrees, shows what is stored; typed
+// again over that, the change goes in.
 #include <QTest>
 #include <functional>
 #include <memory>
 
 #include "core/changedelsewhere.h"
 #include "core/clock.h"
+#include "core/formats.h"
 #include "transfers/transfers.h"
 #include "worship.h"
 
@@ -18,19 +19,27 @@ namespace {
 struct Desk {
     std::function<void(const QString &)> open;  // the stored record, chosen in the search screen
     std::function<void(bool)> save;             // "Simpan"; the answer to the question if it comes
-    QDateEdit *date = nullptr;                  // a stored field every kind shows
+    std::function<void(const QDate &)> setDate;  // a stored field every kind shows, typed
+    std::function<QDate()> date;                 // and as shown
     std::shared_ptr<void> screens;
 };
+
+Desk withDateEdit(Desk d, QDateEdit *edit) {
+    d.setDate = [edit](const QDate &day) { edit->setDate(day); };
+    d.date = [edit] { return edit->date(); };
+    return d;
+}
 
 template <class Screens>
 Desk worshipDesk(std::shared_ptr<Screens> w) {
     w->editor.activate();
-    return {[w](const QString &kode) { chooseRowOf(w->search, kode); },
-            [w](bool reload) {
-                Fixture::msgs().answerConfirm(reload);
-                w->editor.BitBtn1->click();
-            },
-            w->editor.DateTimePicker1, w};
+    return withDateEdit({[w](const QString &kode) { chooseRowOf(w->search, kode); },
+                         [w](bool reload) {
+                             Fixture::msgs().answerConfirm(reload);
+                             w->editor.BitBtn1->click();
+                         },
+                         {}, {}, w},
+                        w->editor.DateTimePicker1);
 }
 
 struct Kind {
@@ -78,21 +87,81 @@ QString arrangeReceipt() {
     return r.number;
 }
 
-Desk receiptDesk(TDM &dm) {
-    static PickersInPlace *pickers = new PickersInPlace;  // before any dues screen; kept to the end
+// The transfer screens of a workstation.
+std::shared_ptr<TransferScreens> transferScreens(TDM &dm) {
+    static PickersInPlace *pickers = new PickersInPlace;  // before any transfer screen; kept to the end
     Q_UNUSED(pickers);
-    auto s = std::make_shared<TransferScreens>(&dm, nullptr);
+    return std::make_shared<TransferScreens>(&dm, nullptr);
+}
+
+Desk receiptDesk(TDM &dm) {
+    auto s = transferScreens(dm);
     TFMPAG *f = s->FMPAG;
     f->activate();
+    return withDateEdit({[s, f](const QString &number) {
+                             QCOMPARE(chooseInSearch(s->FCariMPAG, f->SpeedButton6, "no_kwitansi", number), 1);
+                         },
+                         [f](bool reload) {
+                             Fixture::msgs().answerConfirm(true);  // "Apakah Anda mau melanjutkan Transaksi ini ?"
+                             Fixture::msgs().answerConfirm(reload);
+                             f->SpeedButton5->click();
+                         },
+                         {}, {}, s},
+                        f->DateTimePicker1);
+}
+
+// An incoming letter with one follower.
+QString arrangeLetter() {
+    TransferStore::Letter l;
+    l.number = "[Auto]";
+    l.head = {{"sts_att", "MASUK"}, {"tgl", Clock::today()}, {"no_srt_masuk", "12/GPIB/2026"}, {"nij_nik", "Jemaat Masuk"},
+              {"nama", "MARKUS"}, {"alamat_lama", "JL. LAMA"}, {"sekpel", 0}, {"pindah_ke_dari_jemaat", "GPIB BETHEL"},
+              {"alamat_baru", "JL. BARU"}};
+    l.followers = {{{"nij", "Jemaat Masuk"}, {"nama", "RUTH"}, {"hubungan_keluarga", "Istri"}, {"tmpt_lahir", "AMBON"},
+                    {"tgl_lahir", QDate(1980, 5, 1)}, {"sekpel", 0}, {"keterangan", ""}}};
+    TransferStore::saveLetter(Fixture::dm(), l);
+    return l.number;
+}
+
+Desk letterDesk(TDM &dm) {
+    auto s = transferScreens(dm);
+    TFAttestasi *f = s->FAttestasi;
+    f->activate();
+    return withDateEdit({[s, f](const QString &number) {
+                             QCOMPARE(chooseInSearch(s->FCariAttestasi, f->SpeedButton7, "no_att", number), 1);
+                         },
+                         [f](bool reload) {
+                             Fixture::msgs().answerConfirm(reload);
+                             f->SpeedButton6->click();
+                         },
+                         {}, {}, s},
+                        f->DateTimePicker1);
+}
+
+QString arrangeLoan() {
+    TransferStore::Loan l;
+    l.number = "[Auto]";
+    l.head = {{"tgl", Clock::today()}, {"sts_peminjam", "Jemaat"}, {"nij", "NJ-10000.10000"}, {"nama", "ANA"},
+              {"keperluan", "PERNIKAHAN"}, {"sekpel", 2}, {"sts_lengkap", "Tidak"}};
+    l.items = {{{"nama_barang", "KURSI"}, {"qty", 40}, {"sts_pinjam", "PINJAM"}, {"kondisi_pinjam", "BAIK"},
+                {"kondisi_kembali", ""}}};
+    TransferStore::saveLoan(Fixture::dm(), l);
+    return l.number;
+}
+
+Desk loanDesk(TDM &dm) {
+    auto s = transferScreens(dm);
+    TFPeminjamanBarang *f = s->FPeminjamanBarang;
+    f->activate();
     return {[s, f](const QString &number) {
-                QCOMPARE(chooseInSearch(s->FCariMPAG, f->SpeedButton6, "no_kwitansi", number), 1);
+                QCOMPARE(chooseInSearch(s->FCariPeminjamanBarang, f->SpeedButton6, "no_blanko", number), 1);
             },
             [f](bool reload) {
-                Fixture::msgs().answerConfirm(true);  // "Apakah Anda mau melanjutkan Transaksi ini ?"
                 Fixture::msgs().answerConfirm(reload);
                 f->SpeedButton5->click();
             },
-            f->DateTimePicker1, s};
+            [f](const QDate &day) { f->Edit2->setText(Fmt::shortDate(day)); },
+            [f] { return Fmt::parseShortDate(f->Edit2->text()); }, s};
 }
 
 const QList<Kind> &kinds() {
@@ -108,6 +177,8 @@ const QList<Kind> &kinds() {
         {"category", "ibadah_pelkat", "kode", "tgl", true, arrangePelkat,
          [](TDM &dm) { return worshipDesk(std::make_shared<PelkatUnderTest>(dm)); }},
         {"dues receipt", "mpag", "no_kwitansi", "tgl_bayar", true, arrangeReceipt, receiptDesk},
+        {"transfer letter", "attestasi", "no_att", "tgl", false, arrangeLetter, letterDesk},
+        {"loan form", "pinjam_barang", "no_blanko", "tgl", false, arrangeLoan, loanDesk},
     };
     return k;
 }
@@ -139,7 +210,7 @@ class ChangedElsewhereTest : public QObject {
         hall.open(code);
         const QDate today = Clock::today(), byHall = today.addDays(-1), byOffice = today.addDays(-2);
 
-        hall.date->setDate(byHall);
+        hall.setDate(byHall);
         Fixture::msgs().clear();
         hall.save(false);
         QVERIFY2(Fixture::msgs().last().endsWith("berhasil di-ubah"), qPrintable(Fixture::msgs().last()));
@@ -147,7 +218,7 @@ class ChangedElsewhereTest : public QObject {
         const QList<QVariantList> posted = Fixture::rows(book);
         QCOMPARE(!posted.isEmpty(), k.booked);
 
-        office.date->setDate(byOffice);
+        office.setDate(byOffice);
         for (const bool reload : {false, true}) {
             Fixture::msgs().clear();
             office.save(reload);
@@ -156,10 +227,10 @@ class ChangedElsewhereTest : public QObject {
             QCOMPARE(Fixture::scalar(storedDate, {{"k", code}}).toDate(), byHall);
             QCOMPARE(Fixture::rows(book), posted);
             // No: the screen keeps the typed change; Yes: it shows what is stored.
-            QCOMPARE(office.date->date(), reload ? byHall : byOffice);
+            QCOMPARE(office.date(), reload ? byHall : byOffice);
         }
         // Typed again over what is stored now, the change goes in.
-        office.date->setDate(byOffice);
+        office.setDate(byOffice);
         Fixture::msgs().clear();
         office.save(false);
         QVERIFY2(Fixture::msgs().last().endsWith("berhasil di-ubah"), qPrintable(Fixture::msgs().last()));
