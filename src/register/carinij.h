@@ -73,6 +73,9 @@ class TFCariNIJ : public TListPicker {
     // The open context's key, "" while the picker is closed.
     const QString &context() const { return current_; }
 
+    // At most this many rows are listed per keystroke; typing more narrows it.
+    static constexpr int kListLimit = 500;
+
   protected:
     void runList() override;
     void choose() override;

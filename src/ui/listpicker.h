@@ -33,7 +33,8 @@ class TListPicker : public TPicker {
     };
     TListPicker(TDM *dm, const Shape &shape, TQuery &rows, QWidget *parent = nullptr);
 
-    // At most this many rows are listed per keystroke; typing more narrows it.
+    // At most this many rows are listed per keystroke (a picker may list
+    // fewer); typing more narrows the list.
     static constexpr int kListLimit = 500;
 
     void FormActivate() override;  // the search text selected, ready to be typed over
