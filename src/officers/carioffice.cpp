@@ -29,6 +29,20 @@ SearchConfig searchConfig(const Officers::Register &r) {
     return c;
 }
 
+SearchConfig councilRowsSearch(const QString &objectName, const QString &title, const QString &nameCaption,
+                               const QString &table, const QList<QPair<QString, QString>> &deleteAlso) {
+    SearchConfig c;
+    c.objectName = objectName;
+    c.title = title;
+    c.byName = {nameCaption, "and d.nama_gabung like :ng", "ng", {}};
+    c.keyColumn = "nimp";
+    c.deleteSql = "delete from " + table + " where nimp=:ni";
+    for (const auto &[param, column] : deleteAlso) c.deleteSql += " and " + column + "=:" + param;
+    c.deleteAlso = deleteAlso;
+    c.photoSql = "select foto from " + table + " where nimp=:ni";
+    return c;
+}
+
 TFCariOfficerList::TFCariOfficerList(TDM *dm, SearchConfig config, QWidget *parent)
     : TSearchScreen(dm, parent), c_(std::move(config)) {
     Edit1 = named(new QLineEdit(this), "Edit1");

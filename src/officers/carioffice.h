@@ -33,6 +33,12 @@ struct SearchConfig {
 
 // The configuration of a register's search screen.
 SearchConfig searchConfig(const Officers::Register &r);
+// The start of a search over the rows of `table` by council number (the
+// council and its board): filtered by the member's name ("and d.nama_gabung
+// like :ng", the list joins `detail_kk d`), chosen by `nimp` with its photo,
+// and deleted by `nimp` and the further parameters -> columns of `deleteAlso`.
+SearchConfig councilRowsSearch(const QString &objectName, const QString &title, const QString &nameCaption,
+                               const QString &table, const QList<QPair<QString, QString>> &deleteAlso = {});
 
 class TFCariOfficerList : public TSearchScreen {
     Q_OBJECT

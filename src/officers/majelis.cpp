@@ -18,6 +18,7 @@
 #include "core/formats.h"
 #include "core/query.h"
 #include "officers/carioffice.h"
+#include "officers/councilbox.h"
 #include "officers/councilstore.h"
 #include "officers/rules.h"
 #include "register/carinij.h"
@@ -47,55 +48,18 @@ const char *const kNoNumberAbsence = "NIMP tidak ditemukan. Ijin/Cuti tidak dapa
 
 }  // namespace
 
-SearchConfig councilSearchConfig() {
-    SearchConfig c;
-    c.objectName = "FCariMajelis";
-    c.title = "Master >> Majelis >> Pencarian";
-    // Every column the editor takes back, without the photos (read for the chosen row).
-    c.list = {"select m.nimp,m.nij,d.nama_gabung,m.pnt_dkn,m.sts_aktif,d.tgl_lahir,d.sex,d.pelkat,d.sekpel,"
-              "m.periode,m.tgl_mulai,m.tgl_selesai,m.alasan_selesai from majelis m,detail_kk d",
-              "where m.nij=d.nij"};
-    c.byName = {"Nama Majelis", "and d.nama_gabung like :ng", "ng", {}};
-    c.byChoice = {"Jabatan", "and m.pnt_dkn=:pd", "pd", {"Pnt", "Dkn"}};
-    c.columns = {{"nimp", "NIM", 100},
-                 {"nij", "NIJ", 120},
-                 {"nama_gabung", "Nama", 260},
-                 {"pnt_dkn", "Jabatan", 60},
-                 {"sts_aktif", "Status", 70}};
-    c.keyColumn = "nimp";
-    c.deleteSql = "delete from majelis where nimp=:ni";
-    c.photoSql = "select foto from majelis where nimp=:ni";
-    return c;
-}
-
 TFMajelis::TFMajelis(TDM *dm, TFCariNIJ *picker, TFCariOfficerList *search, QWidget *parent)
     : TScreen(dm, parent), FCariNIJ(picker), FCariMajelis(search) {
     setObjectName("FMajelis");
     setWindowTitle("Master >> Majelis");
     resize(1000, 660);
 
-    auto *identity = named(new QGroupBox(" Identitas ", this), "GroupBox1");
-    Edit1 = readOnly(identity, "Edit1");
-    Edit2 = readOnly(identity, "Edit2");
-    SpeedButton1 = named(new QToolButton(identity), "SpeedButton1");
-    SpeedButton1->setText("...");
-    Edit3 = readOnly(identity, "Edit3");
+    QGroupBox *identity = CouncilBox::readOnlyGroup(
+        this, " Identitas ", "GroupBox1",
+        {"Nomor Induk Majelis Periode (NIMP)", "Nomor Induk Jemaat (NIJ)", "Nama Majelis", "Tgl.Lahir", "Sex",
+         "PelKat", "SekPel"},
+        {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7}, 1, &SpeedButton1);
     Fields::capitalise(Edit3);
-    Edit4 = readOnly(identity, "Edit4");
-    Edit5 = readOnly(identity, "Edit5");
-    Edit6 = readOnly(identity, "Edit6");
-    Edit7 = readOnly(identity, "Edit7");
-    auto *nij = new QHBoxLayout;
-    nij->addWidget(Edit2, 1);
-    nij->addWidget(SpeedButton1);
-    auto *f1 = new QFormLayout(identity);
-    f1->addRow("Nomor Induk Majelis Periode (NIMP)", Edit1);
-    f1->addRow("Nomor Induk Jemaat (NIJ)", nij);
-    f1->addRow("Nama Majelis", Edit3);
-    f1->addRow("Tgl.Lahir", Edit4);
-    f1->addRow("Sex", Edit5);
-    f1->addRow("PelKat", Edit6);
-    f1->addRow("SekPel", Edit7);
 
     auto *office = named(new QGroupBox(" Jabatan ", this), "GroupBox2");
     RadioButton1 = named(new QRadioButton("Penatua (Pnt)", office), "RadioButton1");
@@ -122,10 +86,7 @@ TFMajelis::TFMajelis(TDM *dm, TFCariNIJ *picker, TFCariOfficerList *search, QWid
     f3->addRow("Tgl.Mulai", DateTimePicker1);
     f3->addRow("Selesai", DateTimePicker2);
 
-    auto *photo = named(new QGroupBox("Photo", this), "Panel1");
-    Image1 = named(new TPhotoBox(photo), "Image1");
-    Image1->setFixedSize(150, 190);
-    (new QVBoxLayout(photo))->addWidget(Image1);
+    QGroupBox *photo = CouncilBox::photoGroup(this, &Image1);
 
     auto *access = named(new QGroupBox(" Akses ", this), "GroupBox4");
     Edit10 = named(new QLineEdit(access), "Edit10");
@@ -375,4 +336,16 @@ void TFMajelis::Button3Click() {
     CouncilStore::removeAbsence(*DM, kind, Edit1->text(), q.field("tgl_mulai").asDate(),
                                 q.field("tgl_selesai").asDate());
     showAbsences();
+}
+
+SearchConfig councilSearchConfig() {
+    SearchConfig c = councilRowsSearch("FCariMajelis", "Master >> Majelis >> Pencarian", "Nama Majelis", "majelis");
+    // Every column the editor takes back, without the photos (read for the chosen row).
+    c.list = {"select m.nimp,m.nij,d.nama_gabung,m.pnt_dkn,m.sts_aktif,d.tgl_lahir,d.sex,d.pelkat,d.sekpel,"
+              "m.periode,m.tgl_mulai,m.tgl_selesai,m.alasan_selesai from majelis m,detail_kk d",
+              "where m.nij=d.nij"};
+    c.byChoice = {"Jabatan", "and m.pnt_dkn=:pd", "pd", {"Pnt", "Dkn"}};
+    c.columns = {{"nimp", "NIM", 100}, {"nij", "NIJ", 120}, {"nama_gabung", "Nama", 260},
+                 {"pnt_dkn", "Jabatan", 60}, {"sts_aktif", "Status", 70}};
+    return c;
 }

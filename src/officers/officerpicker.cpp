@@ -2,11 +2,9 @@
 
 #include "core/age.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QScopeGuard>
 #include <stdexcept>
 
 #include "core/clock.h"
@@ -18,7 +16,7 @@
 namespace {
 
 // Each picker's window, list and search statement.
-struct Shape {
+struct PickerShape {
     const char *objectName, *title, *header, *prompt;
     QList<TDBGrid::Column> columns;
     // The select line (per council list) and the lines after it.
@@ -29,8 +27,8 @@ struct Shape {
     bool staysOpen;
 };
 
-const Shape &shapeOf(OfficerKind kind) {
-    static const Shape council{
+const PickerShape &shapeOf(OfficerKind kind) {
+    static const PickerShape council{
         "FCariNIMP",
         "#Cari NIM",
         "Cari NIMP",
@@ -44,7 +42,7 @@ const Shape &shapeOf(OfficerKind kind) {
         {{"sa", "Aktif"}},
         "ng",
         false};
-    static const Shape pastor{"FCariNIP",
+    static const PickerShape pastor{"FCariNIP",
                               "#Cari NIP",
                               "Cari NIP",
                               "[Ketik Nama Pendeta Disini]",
@@ -54,7 +52,7 @@ const Shape &shapeOf(OfficerKind kind) {
                               {{"sa", "Aktif"}},
                               "np",
                               false};
-    static const Shape vicar{"FCariNIV",
+    static const PickerShape vicar{"FCariNIV",
                              "#Cari NIV",
                              "Cari NIV",
                              "[Ketik Nama Vikaris Disini]",
@@ -64,7 +62,7 @@ const Shape &shapeOf(OfficerKind kind) {
                              {{"sa", "Aktif"}, {"sa1", "Peneguhan"}},
                              "nv",
                              false};
-    static const Shape student{"FCariNIMPraktek",
+    static const PickerShape student{"FCariNIMPraktek",
                                "#Cari NIMPraktek",
                                "Cari NIM Praktek",
                                "[Ketik Nama Mahasiswa Praktek Disini]",
@@ -81,6 +79,22 @@ const Shape &shapeOf(OfficerKind kind) {
     case OfficerKind::Student: break;
     }
     return student;
+}
+
+TListPicker::Shape listShape(OfficerKind kind) {
+    const PickerShape &s = shapeOf(kind);
+    return {s.objectName, s.title, s.header, s.columns};
+}
+
+// Each picker lists in a statement of its own.
+TQuery &rowsOf(TDM &dm, OfficerKind kind) {
+    switch (kind) {
+    case OfficerKind::Council: return dm.QTemp;
+    case OfficerKind::Pastor: return dm.QTemp2;
+    case OfficerKind::Vicar: return dm.QTemp3;
+    case OfficerKind::Student: break;
+    }
+    return dm.QTemp4;
 }
 
 }  // namespace
@@ -127,60 +141,16 @@ SlotValue empty() {
 
 }  // namespace OfficerSlots
 
-TFCariOfficer::TFCariOfficer(TDM *dm, OfficerKind kind, QWidget *parent) : TPicker(dm, parent), kind_(kind) {
-    const Shape &s = shapeOf(kind);
-    prompt_ = QString::fromUtf8(s.prompt);
-    setObjectName(s.objectName);
-    setWindowTitle(s.title);
-    resize(560, 460);
-
-    Panel1 = new QLabel(s.header, this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setAlignment(Qt::AlignCenter);
-    Panel1->setFrameShape(QFrame::StyledPanel);
-    QFont f = Panel1->font();
-    f.setBold(true);
-    Panel1->setFont(f);
-
-    DBGrid1 = new TDBGrid(this);
-    DBGrid1->setObjectName("DBGrid1");
-    DBGrid1->setSource(rows());
-    DBGrid1->setColumns(s.columns);
-
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName("Edit1");
-    BitBtn1 = new QPushButton("Pilih", this);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton("Close", this);
-    BitBtn2->setObjectName("BitBtn2");
+TFCariOfficer::TFCariOfficer(TDM *dm, OfficerKind kind, QWidget *parent)
+    : TListPicker(dm, listShape(kind), rowsOf(*dm, kind), parent), kind_(kind) {
+    prompt_ = QString::fromUtf8(shapeOf(kind).prompt);
+    // Enter on a focused "Close" still chooses.
     BitBtn2->setAutoDefault(false);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Edit1, 1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Panel1);
-    layout->addWidget(DBGrid1, 1);
-    layout->addLayout(buttons);
-
-    on(Edit1, &QLineEdit::textChanged, [this] { Edit1Change(); });
-    on(BitBtn1, &QPushButton::clicked, [this] { BitBtn1Click(); });
-    on(BitBtn2, &QPushButton::clicked, [this] { BitBtn2Click(); });
-    on(DBGrid1, &TDBGrid::rowActivated, [this] { BitBtn1Click(); });
-
     for (const TOfficerContext &c : officerContexts(kind)) registerContext(c);
 }
 
 TQuery &TFCariOfficer::rows() const {
-    switch (kind_) {
-    case OfficerKind::Council: return DM->QTemp;
-    case OfficerKind::Pastor: return DM->QTemp2;
-    case OfficerKind::Vicar: return DM->QTemp3;
-    case OfficerKind::Student: break;
-    }
-    return DM->QTemp4;
+    return rowsOf(*DM, kind_);
 }
 
 void TFCariOfficer::registerContext(const TOfficerContext &context) {
@@ -218,29 +188,15 @@ bool TFCariOfficer::open(const QString &key, const Fields &fields, const Hooks &
         throw std::invalid_argument(QStringLiteral("request %1 fills %2, was given %3")
                                         .arg(key, wanted.join(", "), names.join(", "))
                                         .toStdString());
-    current_ = key;
     fields_ = given;
     hooks_ = hooks;
-    bool chosen = false;
-    try {
-        // The prompt counts as a search text: the first list runs with it (and
-        // normally finds nobody), whether or not it differs from the last one.
-        {
-            const QSignalBlocker block(Edit1);
-            Edit1->setText(c.prompt.isEmpty() ? prompt_ : c.prompt);
-        }
-        runList();
-        chosen = pick(key, {});
-    } catch (...) {
-        current_.clear();
+    const auto forget = qScopeGuard([this] {
         fields_.clear();
         hooks_ = {};
-        throw;
-    }
-    current_.clear();
-    fields_.clear();
-    hooks_ = {};
-    return chosen;
+    });
+    // The prompt counts as a search text: the first list runs with it (and
+    // normally finds nobody), whether or not it differs from the last one.
+    return openList(key, c.prompt.isEmpty() ? prompt_ : c.prompt, {});
 }
 
 bool TFCariOfficer::openOffering(const QString &key, const Fields &offered, const Hooks &hooks) {
@@ -251,37 +207,23 @@ bool TFCariOfficer::openOffering(const QString &key, const Fields &offered, cons
     return open(key, fields, hooks);
 }
 
-void TFCariOfficer::FormActivate() {
-    Edit1->setFocus();
-    Edit1->selectAll();
-}
-
-void TFCariOfficer::Edit1Change() {
-    runList();
-}
-
 void TFCariOfficer::runList() {
     auto it = contexts_.constFind(current_);
     if (current_.isEmpty() || it == contexts_.constEnd()) return;  // a request not served: no search
-    const Shape &s = shapeOf(kind_);
+    const PickerShape &s = shapeOf(kind_);
+    QStringList lines = {s.select.value(kind_ == OfficerKind::Council ? int(it->councilList) : 0)};
+    lines << s.filter << QStringLiteral("limit %1").arg(kListLimit);
     TQuery &q = rows();
     q.clear();
-    q.add(s.select.value(kind_ == OfficerKind::Council ? int(it->councilList) : 0));
-    for (const QString &line : s.filter) q.add(line);
-    q.add(QStringLiteral("limit %1").arg(kListLimit));
+    for (const QString &line : lines) q.add(line);
     q.param(s.nameParam).setText(QLatin1Char('%') + Edit1->text() + QLatin1Char('%'));
     for (const auto &p : s.fixed) q.param(p.first).setText(p.second);
     q.open();
     DBGrid1->selectRow(0);
 }
 
-void TFCariOfficer::BitBtn1Click() {
-    auto it = contexts_.constFind(current_);
-    if (current_.isEmpty() || it == contexts_.constEnd()) {
-        reject();
-        return;
-    }
-    const TOfficerContext c = *it;
+void TFCariOfficer::choose() {
+    const TOfficerContext c = contexts_.value(current_);
     TQuery &q = rows();
     const bool none = !q.active() || q.isEmpty() || q.eof();
     if (none && (c.refuseEmpty || c.pinHandOver)) {
@@ -300,8 +242,4 @@ void TFCariOfficer::BitBtn1Click() {
         values.append({fields_.value(slot.first), none ? Field(QStringLiteral("")) : slot.second(q, *DM)});
     deliver(values, shapeOf(kind_).staysOpen);
     if (hooks_.afterFill) hooks_.afterFill();
-}
-
-void TFCariOfficer::BitBtn2Click() {
-    reject();
 }

@@ -5,20 +5,16 @@
 #include <QStringList>
 #include <functional>
 
-#include "ui/picker.h"
+#include "ui/listpicker.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TDBGrid;
 class TQuery;
 class Field;
 
 // The four officer pickers ("#Cari NIM" council, "#Cari NIP" pastor, "#Cari
-// NIV" vicar, "#Cari NIMPraktek" practice student): one class, four shapes.
-// The user types part of a name, the list narrows with every keystroke, and
-// "Pilih" (or a double click) copies the chosen officer into the fields of the
-// screen and button that asked.
+// NIV" vicar, "#Cari NIMPraktek" practice student): one class, four shapes,
+// on the list picker of ui/listpicker.h. The user types part of a name, the
+// list narrows with every keystroke, and "Pilih" (or a double click) copies
+// the chosen officer into the fields of the screen and button that asked.
 //
 // What a request lists and fills is data: a context, registered under a key
 // naming the caller's screen and button ("FIbadahMinggu.SpeedButton4"). Every
@@ -71,7 +67,7 @@ SlotValue ageYears(const QString &birthColumn);  // whole calendar years as of t
 SlotValue empty();
 }  // namespace OfficerSlots
 
-class TFCariOfficer : public TPicker {
+class TFCariOfficer : public TListPicker {
     Q_OBJECT
   public:
     TFCariOfficer(TDM *dm, OfficerKind kind, QWidget *parent = nullptr);
@@ -79,7 +75,7 @@ class TFCariOfficer : public TPicker {
     OfficerKind kind() const { return kind_; }
 
     void registerContext(const TOfficerContext &context);
-    bool hasContext(const QString &key) const { return contexts_.contains(key); }
+    bool hasContext(const QString &key) const override { return contexts_.contains(key); }
     QStringList contextKeys() const;
     const TOfficerContext &contextFor(const QString &key) const;
 
@@ -103,26 +99,16 @@ class TFCariOfficer : public TPicker {
     // The open request's key, "" while the picker is closed.
     const QString &request() const { return current_; }
 
-    static constexpr int kListLimit = 500;
-
-    void FormActivate() override;
-    void Edit1Change();
-    void BitBtn1Click();  // "Pilih"
-    void BitBtn2Click();  // "Close"
-
-    QLabel *Panel1;
-    TDBGrid *DBGrid1;
-    QLineEdit *Edit1;
-    QPushButton *BitBtn1, *BitBtn2;
+  protected:
+    void runList() override;
+    void choose() override;
 
   private:
-    void runList();
     TQuery &rows() const;
 
     OfficerKind kind_;
     QString prompt_;
     QHash<QString, TOfficerContext> contexts_;
-    QString current_;
     QHash<QString, QPointer<QWidget>> fields_;
     Hooks hooks_;
 };

@@ -16,6 +16,7 @@
 #include "core/query.h"
 #include "core/words.h"
 #include "officers/carioffice.h"
+#include "officers/councilbox.h"
 #include "officers/officerpicker.h"
 #include "officers/rules.h"
 #include "ui/controls.h"
@@ -28,56 +29,16 @@ using Controls::readOnly;
 
 const QString TFPhmj::kPickerContext = QStringLiteral("FPhmj.SpeedButton1");
 
-SearchConfig boardSearchConfig() {
-    SearchConfig c;
-    c.objectName = "FCariPhmj";
-    c.title = "Master >> PHMJ >> Pencarian";
-    // Board rows whose council row or member is missing are not listed; the
-    // photo is read for the chosen row only.
-    c.list = {"select p.nimp,d.nama_gabung,p.jabatan,p.sts_aktif,p.periode,p.tgl_mulai,p.tgl_selesai "
-              "from majelis m,detail_kk d,phmj p",
-              "where m.nij=d.nij and m.nimp=p.nimp"};
-    c.byName = {"Nama PHMJ", "and d.nama_gabung like :ng", "ng", {}};
-    c.byChoice = {"Status", "and p.sts_aktif=:sa", "sa", Words::officerStatus()};
-    c.columns = {{"nimp", "NIM", 100},
-                 {"nama_gabung", "Nama", 260},
-                 {"jabatan", "Jabatan", 130},
-                 {"periode", "Periode", 90},
-                 {"sts_aktif", "Status", 70}};
-    c.keyColumn = "nimp";
-    c.deleteSql = "delete from phmj where nimp=:ni and periode=:pe";
-    c.deleteAlso = {{"pe", "periode"}};
-    c.photoSql = "select foto from phmj where nimp=:ni";
-    return c;
-}
-
 TFPhmj::TFPhmj(TDM *dm, TFCariOfficer *councilPicker, TFCariOfficerList *search, QWidget *parent)
     : TScreen(dm, parent), FCariNIMP(councilPicker), FCariPhmj(search) {
     setObjectName("FPhmj");
     setWindowTitle("Master >> PHMJ");
-    resize(820, 520);
 
-    auto *council = named(new QGroupBox(" Majelis Jemaat ", this), "GroupBox1");
-    Edit1 = readOnly(council, "Edit1");
-    SpeedButton1 = named(new QToolButton(council), "SpeedButton1");
-    SpeedButton1->setText("...");
-    Edit2 = readOnly(council, "Edit2");
-    Edit3 = readOnly(council, "Edit3");
-    Edit4 = readOnly(council, "Edit4");
-    Edit5 = readOnly(council, "Edit5");
-    auto *number = new QHBoxLayout;
-    number->addWidget(Edit1, 1);
-    number->addWidget(SpeedButton1);
-    council->setLayout(Controls::form({{"Nomor Induk Majelis Periode (NIMP)", nullptr, number},
-                                       {"Nama Majelis", Edit2},
-                                       {"Jabatan", Edit3},
-                                       {"Periode", Edit4},
-                                       {"Status", Edit5}}));
-
-    auto *photo = named(new QGroupBox("Photo", this), "Panel1");
-    Image1 = named(new TPhotoBox(photo), "Image1");
-    Image1->setFixedSize(150, 190);
-    (new QVBoxLayout(photo))->addWidget(Image1);
+    QGroupBox *council = CouncilBox::readOnlyGroup(
+        this, " Majelis Jemaat ", "GroupBox1",
+        {"Nomor Induk Majelis Periode (NIMP)", "Nama Majelis", "Jabatan", "Periode", "Status"},
+        {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5}, 0, &SpeedButton1);
+    QGroupBox *photo = CouncilBox::photoGroup(this, &Image1);
 
     auto *board = named(new QGroupBox(" Pelaksana Harian Majelis Jemaat (PHMJ) ", this), "GroupBox2");
     ComboBox1 = named(new QComboBox(board), "ComboBox1");
@@ -122,6 +83,7 @@ TFPhmj::TFPhmj(TDM *dm, TFCariOfficer *councilPicker, TFCariOfficerList *search,
     layout->addStretch(1);
 
     on(SpeedButton1, &QToolButton::clicked, [this] { SpeedButton1Click(); });
+    resize(820, 520);
 }
 
 void TFPhmj::FormActivate() {
@@ -224,4 +186,18 @@ void TFPhmj::SpeedButton4Click() {
 
 void TFPhmj::SpeedButton5Click() {
     reject();
+}
+
+SearchConfig boardSearchConfig() {
+    SearchConfig c =
+        councilRowsSearch("FCariPhmj", "Master >> PHMJ >> Pencarian", "Nama PHMJ", "phmj", {{"pe", "periode"}});
+    // Board rows whose council row or member is missing are not listed; the
+    // photo is read for the chosen row only.
+    c.list = {"select p.nimp,d.nama_gabung,p.jabatan,p.sts_aktif,p.periode,p.tgl_mulai,p.tgl_selesai "
+              "from majelis m,detail_kk d,phmj p",
+              "where m.nij=d.nij and m.nimp=p.nimp"};
+    c.byChoice = {"Status", "and p.sts_aktif=:sa", "sa", Words::officerStatus()};
+    c.columns = {{"nimp", "NIM", 100}, {"nama_gabung", "Nama", 260}, {"jabatan", "Jabatan", 130},
+                 {"periode", "Periode", 90}, {"sts_aktif", "Status", 70}};
+    return c;
 }

@@ -40,35 +40,67 @@ const char *const kIn = " Masuk ";
 const char *const kOut = " Keluar ";
 const char *const kDocs = " Dokumentasi ";
 
-Register makePastors() {
+// The names a register takes from its noun ("Pendeta") and its number
+// ("NIP"): its screens, their titles, the messages of a save, the filters of
+// its search (by the name, with the name's caption and parameter, and by
+// status); the rest is set by the register.
+struct Name {
+    const char *column, *param, *caption;  // "nama_pdt", "np", "Nama Pendeta"
+};
+Register named(const QString &noun, const QString &number, const char *table, const char *keyColumn,
+               const Name &name, const QStringList &statuses) {
     Register r;
-    r.key = "Pendeta";
-    r.table = "pendeta";
-    r.keyColumn = "nip";
-    r.nameColumn = "nama_pdt";
-    r.editorName = "FPendeta";
-    r.editorTitle = "Master >> Pendeta";
-    r.searchName = "FCariPendeta";
-    r.searchTitle = "Master >> Pendeta >> Pencarian";
+    r.key = noun;
+    r.table = table;
+    r.keyColumn = keyColumn;
+    r.nameColumn = name.column;
+    const QString word = QString(noun).remove(QLatin1Char(' '));
+    r.editorName = "F" + word;
+    r.editorTitle = "Master >> " + noun;
+    r.searchName = "FCari" + word;
+    r.searchTitle = r.editorTitle + " >> Pencarian";
     r.saveButton = "SpeedButton1";
+    r.photoResetButton = "Button2";
+    r.statuses = statuses;
+    r.updateWhere = QStringLiteral("where %1=:ni").arg(keyColumn);
+    r.insertedMessage = "Data " + noun + " Baru berhasil di-input";
+    r.changeWarning = "Maaf..." + number + " Sudah ada!, Anda masuk dalam mode: Perubahan Data";
+    r.updatedMessage = "Data " + noun + " berhasil di-ubah";
+    r.byName = {name.caption, QStringLiteral("where %1 like :%2").arg(name.column, name.param), name.param, {}};
+    r.byChoice = {"Status", "where sts_aktif=:sa", "sa", statuses};
+    return r;
+}
+
+// The place and date of birth.
+QList<RegisterField> born(const char *placeControl) {
+    return {text("tmp_lahir", {"tl"}, "Tempat Lahir", placeControl, kIdentity),
+            date("tgl_lahir", "Tgl.Lahir", "DateTimePicker1", kIdentity)};
+}
+
+// The arrival and departure of pastors and vicars: dates, where from and
+// where to, with their decrees.
+QList<RegisterField> transfers(const char *in, const char *out) {
+    return {
+        date("tgl_mulai", "Tgl.Mulai", "DateTimePicker2", in),
+        date("tgl_selesai", "Tgl.Selesai", "DateTimePicker3", out),
+        upper("pindah_dari", {"pd"}, "Mutasi Dari", "Edit12", in),
+        text("no_sk_masuk", {"nsm"}, "No. SK", "Edit13", in),
+        upper("pindah_ke", {"pk"}, "Mutasi Ke", "Edit14", out),
+        text("no_sk_keluar", {"nsk"}, "No. SK", "Edit15", out),
+    };
+}
+
+Register makePastors() {
+    Register r = named("Pendeta", "NIP", "pendeta", "nip", {"nama_pdt", "np", "Nama Pendeta"},
+                       {"Aktif", "Mutasi", "Emeritus"});
     r.photoResetButton = "Button5";
-    r.statuses = {"Aktif", "Mutasi", "Emeritus"};
     r.fields = {
         text("nip", {"ni"}, "Nomor Induk Pendeta (NIP)", "Edit1", kIdentity),
         upper("nama_pdt", {"np"}, "Nama Pendeta", "Edit2", kIdentity),
         upper("nama_istri_suami", {"nis"}, "Nama Istri/Suami", "Edit3", kFamily),
         text("jml_anak", {"ja"}, "Jumlah Anak", "Edit4", kFamily, FieldKind::Text, "0"),
-        text("tmp_lahir", {"tl"}, "Tempat Lahir", "Edit11", kIdentity),
-        date("tgl_lahir", "Tgl.Lahir", "DateTimePicker1", kIdentity),
-        status(kIdentity),
-        date("tgl_mulai", "Tgl.Mulai", "DateTimePicker2", kIn),
-        date("tgl_selesai", "Tgl.Selesai", "DateTimePicker3", kOut),
-        upper("pindah_dari", {"pd"}, "Mutasi Dari", "Edit12", kIn),
-        text("no_sk_masuk", {"nsm"}, "No. SK", "Edit13", kIn),
-        upper("pindah_ke", {"pk"}, "Mutasi Ke", "Edit14", kOut),
-        text("no_sk_keluar", {"nsk"}, "No. SK", "Edit15", kOut),
-        photo(kIdentity),
     };
+    r.fields << born("Edit11") << status(kIdentity) << transfers(kIn, kOut) << photo(kIdentity);
     for (int i = 1; i <= 6; ++i) {
         RegisterField f = upper("", {}, "", "", kFamily);
         f.column = QStringLiteral("nama_anak_%1").arg(i);
@@ -89,53 +121,23 @@ Register makePastors() {
         "sts_aktif=:sa,tgl_mulai=:tm,tgl_selesai=:ts,pindah_dari=:pd,no_sk_masuk=:nsm,pindah_ke=:pk,"
         "no_sk_keluar=:nsk,foto=:fo,nama_anak_1=:na1,nama_anak_2=:na2,nama_anak_3=:na3,nama_anak_4=:na4,"
         "nama_anak_5=:na5,nama_anak_6=:na6,jabatan=:jb,ktp=:kt,username=:un";
-    r.updateWhere = "where nip=:ni";
-    r.insertedMessage = "Data Pendeta Baru berhasil di-input";
-    r.changeWarning = "Maaf...NIP Sudah ada!, Anda masuk dalam mode: Perubahan Data";
-    r.updatedMessage = "Data Pendeta berhasil di-ubah";
     r.photoResetError =
         "Foto tidak dapat di-Reset! Silahkan Masukkan Foto Default Terlebih dahulu. Form Pendeta akan tertutup";
-    r.byName = {"Nama Pendeta", "where nama_pdt like :np", "np", {}};
     r.byChoice = {"Jabatan", "where jabatan=:jb", "jb", {"KMJ", "PJ", "Honorer"}};
     r.ordered = true;
     return r;
 }
 
-// The arrival and departure fields that vicars share with pastors.
-QList<RegisterField> transfers(const char *group) {
-    return {
-        date("tgl_mulai", "Tgl.Mulai", "DateTimePicker2", group),
-        date("tgl_selesai", "Tgl.Selesai", "DateTimePicker3", group),
-        upper("pindah_dari", {"pd"}, "Mutasi Dari", "Edit12", group),
-        text("no_sk_masuk", {"nsm"}, "No. SK", "Edit13", group),
-        upper("pindah_ke", {"pk"}, "Mutasi Ke", "Edit14", group),
-        text("no_sk_keluar", {"nsk"}, "No. SK", "Edit15", group),
-    };
-}
-
 Register makeVicars() {
-    Register r;
-    r.key = "Vikaris";
-    r.table = "vikaris";
-    r.keyColumn = "niv";
-    r.nameColumn = "nama_vik";
-    r.editorName = "FVikaris";
-    r.editorTitle = "Master >> Vikaris";
-    r.searchName = "FCariVikaris";
-    r.searchTitle = "Master >> Vikaris >> Pencarian";
-    r.saveButton = "SpeedButton1";
-    r.photoResetButton = "Button2";
-    r.statuses = {"Aktif", "Mutasi", "Peneguhan"};
+    Register r = named("Vikaris", "NIV", "vikaris", "niv", {"nama_vik", "nv", "Nama Vikaris"},
+                       {"Aktif", "Mutasi", "Peneguhan"});
     r.fields = {
         text("niv", {"ni"}, "Nomor Induk Vikaris (NIV)", "Edit1", kIdentity),
         upper("nama_vik", {"nv"}, "Nama Vikaris", "Edit2", kIdentity),
-        text("tmp_lahir", {"tl"}, "Tempat Lahir", "Edit3", kIdentity),
-        date("tgl_lahir", "Tgl.Lahir", "DateTimePicker1", kIdentity),
-        text("masa_vik_ke", {"mvk"}, "Masa Vikaris", "Edit4", kIdentity),
-        status(kIdentity),
     };
-    r.fields << transfers(kDocs);
-    r.fields << photo(kIdentity) << ktp("No. KTP", "Edit5", kIdentity);
+    r.fields << born("Edit3") << text("masa_vik_ke", {"mvk"}, "Masa Vikaris", "Edit4", kIdentity)
+             << status(kIdentity) << transfers(kDocs, kDocs) << photo(kIdentity)
+             << ktp("No. KTP", "Edit5", kIdentity);
     r.insertSql =
         "insert into vikaris(niv,nama_vik,tmp_lahir,tgl_lahir,masa_vik_ke,sts_aktif,tgl_mulai,tgl_selesai,"
         "pindah_dari,no_sk_masuk,pindah_ke,no_sk_keluar,foto,ktp,username)values(:ni,:nv,:tl,:tgl,:mvk,:sa,"
@@ -144,58 +146,34 @@ Register makeVicars() {
         "update vikaris set nama_vik=:nv,tmp_lahir=:tl,tgl_lahir=:tgl,masa_vik_ke=:mvk,sts_aktif=:sa,"
         "tgl_mulai=:tm,tgl_selesai=:ts,pindah_dari=:pd,no_sk_masuk=:nsm,pindah_ke=:pk,no_sk_keluar=:nsk,"
         "foto=:fo,ktp=:kt,username=:un";
-    r.updateWhere = "where niv=:ni";
-    r.insertedMessage = "Data Vikaris Baru berhasil di-input";
-    r.changeWarning = "Maaf...NIV Sudah ada!, Anda masuk dalam mode: Perubahan Data";
-    r.updatedMessage = "Data Vikaris berhasil di-ubah";
     r.photoResetError =
         "Foto tidak dapat di-Reset! Silahkan Masukkan Foto Default Terlebih dahulu. Form Vikaris akan tertutup";
-    r.byName = {"Nama Vikaris", "where nama_vik like :nv", "nv", {}};
-    r.byChoice = {"Status", "where sts_aktif=:sa", "sa", r.statuses};
     return r;
 }
 
 Register makeStudents() {
-    Register r;
-    r.key = "Mahasiswa Praktek";
-    r.table = "mhs_praktek";
-    r.keyColumn = "nim";
-    r.nameColumn = "nama";
-    r.editorName = "FMahasiswaPraktek";
-    r.editorTitle = "Master >> Mahasiswa Praktek";
-    r.searchName = "FCariMahasiswaPraktek";
-    r.searchTitle = "Master >> Mahasiswa Praktek >> Pencarian";
+    Register r = named("Mahasiswa Praktek", "NIM", "mhs_praktek", "nim", {"nama", "na", "Nama Mahasiswa"},
+                       {"Aktif", "Selesai"});
+    r.insertedMessage = "Data Mahasiswa Praktek berhasil di-input";
     r.saveButton = "SpeedButton2";
-    r.photoResetButton = "Button2";
-    r.statuses = {"Aktif", "Selesai"};
     r.fields = {
         text("nim", {"ni"}, "Nomor Induk Mahasiswa (NIM)", "Edit1", kIdentity),
         upper("nama", {"na", "nm"}, "Nama Mahasiswa", "Edit2", kIdentity),
-        text("tmp_lahir", {"tl"}, "Tempat Lahir", "Edit3", kIdentity),
-        date("tgl_lahir", "Tgl.Lahir", "DateTimePicker1", kIdentity),
-        text("no_surat_praktek", {"nsp"}, "No.Surat Praktek", "Edit6", kDocs),
-        status(kIdentity),
-        date("tgl_mulai", "Tgl.Mulai", "DateTimePicker2", kDocs),
-        date("tgl_selesai", "Tgl.Selesai", "DateTimePicker3", kDocs),
-        upper("kampus", {"ka"}, "Kampus", "Edit4", kIdentity),
-        photo(kIdentity),
-        ktp("No.KTP", "Edit5", kIdentity),
     };
+    r.fields << born("Edit3") << text("no_surat_praktek", {"nsp"}, "No.Surat Praktek", "Edit6", kDocs)
+             << status(kIdentity) << date("tgl_mulai", "Tgl.Mulai", "DateTimePicker2", kDocs)
+             << date("tgl_selesai", "Tgl.Selesai", "DateTimePicker3", kDocs)
+             << upper("kampus", {"ka"}, "Kampus", "Edit4", kIdentity) << photo(kIdentity)
+             << ktp("No.KTP", "Edit5", kIdentity);
     r.insertSql =
         "insert into mhs_praktek(nim,nama,tmp_lahir,tgl_lahir,no_surat_praktek,sts_aktif,tgl_mulai,tgl_selesai,"
         "kampus,foto,ktp,username)values(:ni,:na,:tl,:tgl,:nsp,:sa,:tm,:ts,:ka,:fo,:kt,:un)";
     r.updateSql =
         "update mhs_praktek set nama=:nm,tmp_lahir=:tl,tgl_lahir=:tgl,sts_aktif=:sa,tgl_mulai=:tm,"
         "tgl_selesai=:ts,no_surat_praktek=:nsp,foto=:fo,ktp=:kt,kampus=:ka,username=:un";
-    r.updateWhere = "where nim=:ni";
-    r.insertedMessage = "Data Mahasiswa Praktek berhasil di-input";
-    r.changeWarning = "Maaf...NIM Sudah ada!, Anda masuk dalam mode: Perubahan Data";
-    r.updatedMessage = "Data Mahasiswa Praktek berhasil di-ubah";
     r.photoResetError =
         "Foto tidak dapat di-Reset! Silahkan Masukkan Foto Default Terlebih dahulu. Form Mahasiswa Praktek akan "
         "tertutup";
-    r.byName = {"Nama Mahasiswa", "where nama like :na", "na", {}};
-    r.byChoice = {"Status", "where sts_aktif=:sa", "sa", r.statuses};
     return r;
 }
 
@@ -244,10 +222,18 @@ const Register &students() {
 
 namespace RegisterStore {
 
-bool exists(TDM &dm, const Register &r, const QString &number) {
+namespace {
+// The store's statement, cleared, with its first line.
+TQuery &statement(TDM &dm, const QString &first) {
     TQuery &q = dm.Q4;
     q.clear();
-    q.add("select * from " + r.table);
+    q.add(first);
+    return q;
+}
+}  // namespace
+
+bool exists(TDM &dm, const Register &r, const QString &number) {
+    TQuery &q = statement(dm, "select * from " + r.table);
     q.add("where " + r.keyColumn + "=:ni");
     q.param("ni").setText(number);
     q.open();
@@ -255,26 +241,20 @@ bool exists(TDM &dm, const Register &r, const QString &number) {
 }
 
 void insert(TDM &dm, const Register &r, const QVariantMap &values) {
-    TQuery &q = dm.Q4;
-    q.clear();
-    q.add(r.insertSql);
+    TQuery &q = statement(dm, r.insertSql);
     bind(dm, r, q, values);
     q.execute();
 }
 
 void update(TDM &dm, const Register &r, const QVariantMap &values) {
-    TQuery &q = dm.Q4;
-    q.clear();
-    q.add(r.updateSql);
+    TQuery &q = statement(dm, r.updateSql);
     q.add(r.updateWhere);
     bind(dm, r, q, values);
     q.execute();
 }
 
 void remove(TDM &dm, const Register &r, const QString &number) {
-    TQuery &q = dm.Q4;
-    q.clear();
-    q.add("delete from " + r.table + " where " + r.keyColumn + "=:ni");
+    TQuery &q = statement(dm, "delete from " + r.table + " where " + r.keyColumn + "=:ni");
     q.param("ni").setText(number);
     q.execute();
 }

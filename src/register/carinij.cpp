@@ -1,11 +1,6 @@
 #include "register/carinij.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
-#include <QValidator>
 #include <stdexcept>
 
 #include "core/dm.h"
@@ -19,47 +14,12 @@ const QString TFCariNIJ::kPromptJemaat = QStringLiteral("[Ketik Nama Jemaat Disi
 const QString TFCariNIJ::kPromptPengurus = QStringLiteral("[Ketik Nama Pengurus Disini]");
 const QStringList TFCariNIJ::kPlainFilter = {QStringLiteral("where nama_gabung like :ng and sts_hidup=:sh")};
 
-TFCariNIJ::TFCariNIJ(TDM *dm, QWidget *parent) : TPicker(dm, parent) {
-    setObjectName("FCariNIJ");
-    setWindowTitle("#Cari NIJ");
-    resize(560, 460);
-
-    Panel1 = new QLabel("Cari NIJ", this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setAlignment(Qt::AlignCenter);
-    Panel1->setFrameShape(QFrame::StyledPanel);
-    QFont f = Panel1->font();
-    f.setBold(true);
-    Panel1->setFont(f);
-
-    DBGrid1 = new TDBGrid(this);
-    DBGrid1->setObjectName("DBGrid1");
-    DBGrid1->setSource(DM->Q10);
-    DBGrid1->setColumns({{"nij", "NIJ", 120}, {"nama_gabung", "Nama", 300}, {"sekpel", "SekPel", 60}});
-
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName("Edit1");
+TFCariNIJ::TFCariNIJ(TDM *dm, QWidget *parent)
+    : TListPicker(dm,
+                  {"FCariNIJ", "#Cari NIJ", "Cari NIJ",
+                   {{"nij", "NIJ", 120}, {"nama_gabung", "Nama", 300}, {"sekpel", "SekPel", 60}}},
+                  dm->Q10, parent) {
     Fields::capitalise(Edit1);
-
-    BitBtn1 = new QPushButton("Pilih", this);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton("Close", this);
-    BitBtn2->setObjectName("BitBtn2");
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Edit1, 1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Panel1);
-    layout->addWidget(DBGrid1, 1);
-    layout->addLayout(buttons);
-
-    on(Edit1, &QLineEdit::textChanged, [this] { Edit1Change(); });
-    on(BitBtn1, &QPushButton::clicked, [this] { BitBtn1Click(); });
-    on(BitBtn2, &QPushButton::clicked, [this] { BitBtn2Click(); });
-    on(DBGrid1, &TDBGrid::rowActivated, [this] { BitBtn1Click(); });
 }
 
 void TFCariNIJ::registerContext(const QString &key, const Context &context) {
@@ -76,36 +36,8 @@ void TFCariNIJ::registerContext(const QString &key, const Context &context) {
 bool TFCariNIJ::open(const QString &key) {
     if (!contexts_.contains(key))
         throw std::invalid_argument(QStringLiteral("no member picker context %1").arg(key).toStdString());
-    current_ = key;
     const Context &c = contexts_[key];
-    {
-        // The prompt replaces the last list whether or not it differs from the last prompt.
-        // The prompt shows as written; what the user types turns to capitals.
-        const QSignalBlocker block(Edit1);
-        const QValidator *upper = Edit1->validator();
-        Edit1->setValidator(nullptr);
-        Edit1->setText(c.prompt);
-        Edit1->setValidator(upper);
-    }
-    bool chosen = false;
-    try {
-        runList();
-        chosen = pick(key, c.fill);
-    } catch (...) {
-        current_.clear();
-        throw;
-    }
-    current_.clear();
-    return chosen;
-}
-
-void TFCariNIJ::FormActivate() {
-    Edit1->setFocus();
-    Edit1->selectAll();
-}
-
-void TFCariNIJ::Edit1Change() {
-    runList();
+    return openList(key, c.prompt, c.fill);
 }
 
 void TFCariNIJ::runList() {
@@ -123,13 +55,8 @@ void TFCariNIJ::runList() {
     DBGrid1->selectRow(0);
 }
 
-void TFCariNIJ::BitBtn1Click() {
-    auto it = contexts_.constFind(current_);
-    if (current_.isEmpty() || it == contexts_.constEnd()) {
-        reject();
-        return;
-    }
-    const Context c = *it;  // a handler below may re-register contexts
+void TFCariNIJ::choose() {
+    const Context c = contexts_.value(current_);  // a handler below may re-register contexts
     TQuery &q = DM->Q10;
     if (!q.active() || q.isEmpty() || q.eof()) {
         bool close = true;
@@ -152,8 +79,4 @@ void TFCariNIJ::BitBtn1Click() {
     }
     deliver(values);
     if (c.chosen) c.chosen(q);
-}
-
-void TFCariNIJ::BitBtn2Click() {
-    reject();
 }

@@ -3,18 +3,15 @@
 #include <QStringList>
 #include <functional>
 
-#include "ui/picker.h"
+#include "ui/listpicker.h"
 
-class QLineEdit;
-class QPushButton;
-class QLabel;
-class TDBGrid;
 class TQuery;
 
 // The member picker "#Cari NIJ": the one modal dialog through which every
 // screen picks a living member. The user types part of a name; the list
 // narrows with every keystroke; "Pilih" (or a double click) copies the
-// chosen member into the fields of the screen and button that asked.
+// chosen member into the fields of the screen and button that asked (the
+// list picker of ui/listpicker.h).
 //
 // Which list is shown and what "Pilih" fills is data: each caller registers a
 // context once, under a key naming its screen and button, and opens the
@@ -31,7 +28,7 @@ class TQuery;
 // condition lines must carry "sts_hidup=:sh" (checked when it is registered)
 // and the picker binds `sh` and the name part `ng` itself. The open context is
 // forgotten whenever the picker closes.
-class TFCariNIJ : public TPicker {
+class TFCariNIJ : public TListPicker {
     Q_OBJECT
   public:
     static const QString kPromptJemaat;     // "[Ketik Nama Jemaat Disini]"
@@ -67,7 +64,7 @@ class TFCariNIJ : public TPicker {
     // Registers (or replaces) the context `key`. Throws std::invalid_argument
     // when its condition does not keep the list to living members.
     void registerContext(const QString &key, const Context &context);
-    bool hasContext(const QString &key) const { return contexts_.contains(key); }
+    bool hasContext(const QString &key) const override { return contexts_.contains(key); }
 
     // Opens the picker in context `key` (the prompt in the field, the list
     // built once, shown modally); true when a row was chosen.
@@ -79,23 +76,12 @@ class TFCariNIJ : public TPicker {
     // At most this many rows are listed per keystroke; typing more narrows it.
     static constexpr int kListLimit = 500;
 
-    void FormActivate() override;
-
-    // Handlers.
-    void Edit1Change();
-    void BitBtn1Click();  // "Pilih"
-    void BitBtn2Click();  // "Close"
-
-    QLabel *Panel1;
-    TDBGrid *DBGrid1;
-    QLineEdit *Edit1;
-    QPushButton *BitBtn1;
-    QPushButton *BitBtn2;
+  protected:
+    void runList() override;
+    void choose() override;
 
   private:
-    void runList();
     QHash<QString, Context> contexts_;
-    QString current_;
 };
 
 // The program's one member picker (created by the register's wiring).

@@ -1,6 +1,5 @@
 #pragma once
 #include "registrations/registrationform.h"
-#include "ui/fieldmap.h"
 
 class QLabel;
 class TBarcodeLabel;
@@ -19,11 +18,7 @@ class TFKatekisasi : public TRegistrationForm {
   public:
     TFKatekisasi(TDM *dm, TFCariNIJ *picker, QWidget *parent = nullptr);
 
-    void RadioButton1Click();  // "Internal"
-    void RadioButton2Click();  // "Eksternal"
-    void SpeedButton1Click();  // the catechumen
-    void SpeedButton2Click();  // the father
-    void SpeedButton3Click();  // the mother
+    static const QString kCatechumen, kFather, kMother;  // the picker contexts
 
     // The barcode and its digits under it.
     TBarcodeLabel *Label1;
@@ -37,24 +32,19 @@ class TFKatekisasi : public TRegistrationForm {
         *DateTimePicker7;
     QTimeEdit *DateTimePicker3;
     QComboBox *ComboBox2;
-    QRadioButton *RadioButton1, *RadioButton2;
-    QToolButton *SpeedButton1, *SpeedButton2, *SpeedButton3;
-    QList<QCheckBox *> documents;  // CheckBox1..CheckBox7
-
-    static const QString kCatechumen, kFather, kMother;  // the picker contexts
+    QToolButton *SpeedButton1, *SpeedButton2, *SpeedButton3;  // the catechumen, the father, the mother
 
   protected:
-    void resetForm() override;
-    void fill(const TQuery &row) override;
-    QVariantMap values() const override;
     Registrations::Effect before() const override;
     void saved(const Registrations::Saved &s) override;
+    // Also shows the sample code until a new registration is saved.
+    void applyStatus(bool internal) override;
 
   private:
-    void applyStatus(bool internal);
+    Parent father() const;
+    Parent mother() const;
     void showCode(const QString &digits);
     void registerContexts();
-    TFieldMap map_;
 };
 
 // The report of pending catechism registrations ("Laporan Katekisasi/SIDI").

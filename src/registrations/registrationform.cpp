@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -12,10 +13,12 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "core/clock.h"
 #include "core/dm.h"
 #include "core/query.h"
+#include "register/carinij.h"
 #include "report/preview.h"
 #include "ui/controls.h"
 #include "ui/fields.h"
@@ -59,6 +62,11 @@ QTimeEdit *TRegistrationForm::time(const char *name) {
     t->setDisplayFormat("HH:mm");
     return t;
 }
+QTimeEdit *TRegistrationForm::time(const char *name, const char *column, const char *param) {
+    QTimeEdit *t = time(name);
+    times_ << Stored<QTimeEdit>{t, column, param};
+    return t;
+}
 QCheckBox *TRegistrationForm::check(const char *name, const QString &caption) {
     return remember(new QCheckBox(caption, this), name);
 }
@@ -74,6 +82,165 @@ QToolButton *TRegistrationForm::pickButton(const char *name) {
     auto *b = remember(new QToolButton(this), name);
     b->setText("...");
     return b;
+}
+
+QToolButton *TRegistrationForm::pickButton(const char *name, const QString &context) {
+    QToolButton *b = pickButton(name);
+    on(b, &QToolButton::clicked, [this, context] { FCariNIJ->open(context); });
+    return b;
+}
+
+void TRegistrationForm::sacramentDates(QDateEdit *&prepared, QDateEdit *&held, QDateEdit *&born,
+                                       QDateEdit *&fatherBorn, QDateEdit *&motherBorn) {
+    prepared = date("DateTimePicker1");
+    held = date("DateTimePicker2");
+    born = date("DateTimePicker4");
+    fatherBorn = date("DateTimePicker5");
+    motherBorn = date("DateTimePicker6");
+}
+
+QLayout *TRegistrationForm::serviceChoices(QTimeEdit *&preparedAt, QComboBox *&heldAt) {
+    preparedAt = time("DateTimePicker3", "jam_pengembalaan", "jamp");
+    heldAt = combo("ComboBox2", serviceTimes());
+    return churchStatus();
+}
+
+void TRegistrationForm::memberPicks(std::initializer_list<std::pair<QToolButton **, QString>> buttons) {
+    int n = 0;
+    for (const auto &[button, context] : buttons) {
+        const QByteArray name = "SpeedButton" + QByteArray::number(++n);
+        *button = pickButton(name.constData(), context);
+    }
+}
+
+QLayout *TRegistrationForm::churchStatus() {
+    RadioButton1 = radio("RadioButton1", "Internal");
+    RadioButton2 = radio("RadioButton2", "Eksternal");
+    on(RadioButton1, &QRadioButton::clicked, [this] { RadioButton1Click(); });
+    on(RadioButton2, &QRadioButton::clicked, [this] { RadioButton2Click(); });
+    auto *row = new QHBoxLayout;
+    row->addWidget(RadioButton1);
+    row->addWidget(RadioButton2);
+    row->addStretch(1);
+    return row;
+}
+
+void TRegistrationForm::RadioButton1Click() {
+    RadioButton1->setChecked(true);
+    applyStatus(true);
+}
+
+void TRegistrationForm::RadioButton2Click() {
+    RadioButton2->setChecked(true);
+    applyStatus(false);
+}
+
+void TRegistrationForm::addDocuments(const QList<Document> &docs) {
+    for (const Document &d : docs) {
+        const QByteArray name = "CheckBox" + QByteArray::number(documents.size() + 1);
+        QCheckBox *box = check(name.constData(), QString::fromUtf8(d.caption));
+        documents << box;
+        documents_ << Stored<QCheckBox>{box, d.column, d.param};
+    }
+}
+
+QWidget *TRegistrationForm::documentsGroup() {
+    auto *g = new QGroupBox(" Checklist Kelengkapan Dokumen ", this);
+    auto *l = new QVBoxLayout(g);
+    for (QCheckBox *b : documents) l->addWidget(b);
+    return g;
+}
+
+QWidget *TRegistrationForm::serviceGroup(QDateEdit *prepared, QTimeEdit *preparedAt, QDateEdit *held,
+                                         QComboBox *heldAt, QLineEdit *servedBy) {
+    auto *g = new QGroupBox(" Pengembalaan & Pelaksanaan ", this);
+    g->setLayout(Controls::form({{"Tgl.Pengembalaan", nullptr, fieldPair(prepared, preparedAt)},
+                                 {"Tgl.Pelaksanaan", nullptr, fieldPair(held, heldAt)},
+                                 {"Dilayani Oleh Pdt.", servedBy},
+                                 {nullptr, validationGroup()}}));
+    return g;
+}
+
+QHBoxLayout *TRegistrationForm::fieldPair(QWidget *field, QWidget *beside) {
+    auto *l = new QHBoxLayout;
+    l->addWidget(field, 1);
+    l->addWidget(beside);
+    return l;
+}
+
+QWidget *TRegistrationForm::personGroup(const char *caption, const char *nameCaption, QLineEdit *nij,
+                                        QToolButton *pick, QLineEdit *name, QLineEdit *place, QDateEdit *born,
+                                        const QList<Controls::Row> &more) {
+    auto *g = new QGroupBox(QString::fromUtf8(caption), this);
+    QList<Controls::Row> rows = {{"Nomor Induk Jemaat (NIJ)", nullptr, fieldPair(nij, pick)},
+                                 {nameCaption, name},
+                                 {"Tempat/Tgl.Lahir", nullptr, fieldPair(place, born)}};
+    g->setLayout(Controls::form(rows << more));
+    return g;
+}
+
+QWidget *TRegistrationForm::parentsGroup(const Parent &father, const Parent &mother) {
+    auto *g = new QGroupBox(" Keterangan Orang Tua/Wali ", this);
+    auto *columns = new QHBoxLayout(g);
+    for (const Parent &p : {father, mother}) {
+        QList<Controls::Row> rows = {{p.nijCaption, nullptr, fieldPair(p.nij, p.pick)},
+                                     {p.nameCaption, p.name},
+                                     {"Tempat Lahir", p.place},
+                                     {"Tgl.Lahir", p.born},
+                                     {"Pekerjaan", p.job}};
+        columns->addLayout(Controls::form(rows << p.more));
+    }
+    return g;
+}
+
+QList<TFieldMap::Entry> TRegistrationForm::personFields(QLineEdit *nij, const char *nijParam, QLineEdit *name,
+                                                       QLineEdit *place, QDateEdit *born, const QString &who) {
+    const QString w = who.left(1);
+    return {{nij, "nij", nijParam},
+            {name, "nama_" + who, "n" + w, TFieldMap::Upper},
+            {place, "tmpt_lahir_" + who, "tl" + w, TFieldMap::Upper},
+            {born, "tgl_lahir_" + who, "tgll" + w, TFieldMap::Date}};
+}
+
+QList<TFieldMap::Entry> TRegistrationForm::parentFields(const Parent &p, const QString &who, const char *nijParam,
+                                                       const char *nameParam) {
+    const QString w = who.left(1);
+    return {{p.nij, "nij_" + who, nijParam},
+            {p.name, "nama_" + who, nameParam, TFieldMap::Upper},
+            {p.place, "tmpt_lahir_" + who, "tl" + w, TFieldMap::Upper},
+            {p.born, "tgl_lahir_" + who, "tgll" + w, TFieldMap::Date},
+            {p.job, "pekerjaan_" + who, "p" + w}};
+}
+
+QList<TFieldMap::Entry> TRegistrationForm::serviceFields(QDateEdit *prepared, QDateEdit *held, QComboBox *heldAt,
+                                                         QLineEdit *servedBy) {
+    return {{prepared, "tgl_pengembalaan", "tglp", TFieldMap::Date},
+            {held, "tgl_pelaksanaan", "tglpe", TFieldMap::Date},
+            {heldAt, "jam_pelaksanaan", "jampe", TFieldMap::List, serviceTimes()},
+            {servedBy, "dilayani_oleh", "do", TFieldMap::Upper}};
+}
+
+void TRegistrationForm::registerParent(const QString &key, const QString &select, const Parent &p,
+                                       const QList<TPicker::Target> &more, const QList<QLineEdit *> &cleared,
+                                       const std::function<void(const TQuery &)> &chosen) {
+    TFCariNIJ::Context c;
+    c.select = select;
+    c.fill = {{"nij", p.nij}, {"nama_gabung", p.name}, {"tmpt_lahir", p.place}, {"tgl_lahir", p.born},
+              {"pekerjaan", p.job}};
+    c.fill << more;
+    c.chosen = chosen;
+    c.noRow = [p, cleared] {
+        p.nij->setText("Internal");
+        for (QLineEdit *e : QList<QLineEdit *>{p.name, p.place, p.job} + cleared) e->clear();
+        Fields::resetDate(p.born);
+        return true;
+    };
+    FCariNIJ->registerContext(key, c);
+}
+
+void TRegistrationForm::numberIn(QLineEdit *field) {
+    numberField = field;
+    field->setReadOnly(true);
 }
 
 QWidget *TRegistrationForm::validationGroup() {
@@ -108,12 +275,40 @@ QLayout *TRegistrationForm::commandRow() {
     return row;
 }
 
+void TRegistrationForm::layOut(const QList<Cell> &cells) {
+    auto *grid = new QGridLayout;
+    for (const Cell &c : cells) grid->addWidget(c.group, c.row, c.column, c.rows, c.columns);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid, 1);
+    layout->addLayout(commandRow());
+}
+
 void TRegistrationForm::FormActivate() {
-    resetForm();
+    resetAll();
 }
 
 void TRegistrationForm::ResetClick() {
+    resetAll();
+}
+
+void TRegistrationForm::resetForm() {
+    resetCommon();
+    fields_.reset();
+}
+
+void TRegistrationForm::fill(const TQuery &row) {
+    fields_.load(row);
+}
+
+QVariantMap TRegistrationForm::values() const {
+    return fields_.values();
+}
+
+void TRegistrationForm::resetAll() {
     resetForm();
+    for (const auto &t : times_) t.control->setTime(Clock::now().time());
+    if (RadioButton1) RadioButton1Click();
+    for (QCheckBox *b : documents) b->setChecked(false);
 }
 
 void TRegistrationForm::CariClick() {
@@ -129,6 +324,9 @@ void TRegistrationForm::resetCommon() {
 
 void TRegistrationForm::SimpanClick() {
     QVariantMap v = values();
+    for (const auto &t : times_) v.insert(t.param, t.control->time());
+    if (RadioButton1) v.insert("ie", RadioButton2->isChecked() ? "Eksternal" : "Internal");
+    for (const auto &d : documents_) v.insert(d.param, flag(d.control));
     v.insert("va", Registrations::validation(RadioButton3->isChecked(), RadioButton4->isChecked()));
     v.insert("un", DM->userName);
     const Registrations::Saved s =
@@ -145,7 +343,7 @@ void TRegistrationForm::SimpanClick() {
 }
 
 void TRegistrationForm::Timer1Timer() {
-    resetForm();
+    resetAll();
     Timer1->stop();
     QApplication::restoreOverrideCursor();
 }
@@ -156,7 +354,15 @@ bool TRegistrationForm::loadRow(const TQuery &row) {
         return false;
     }
     Timer1->stop();
+    if (RadioButton1) {
+        if (row.field("internal_eksternal").asString() == QLatin1String("Eksternal"))
+            RadioButton2Click();
+        else
+            RadioButton1Click();
+    }
     fill(row);
+    for (const auto &t : times_) t.control->setTime(row.field(t.column).asTime());
+    for (const auto &d : documents_) setFlag(d.control, row.field(d.column));
     numberField->setText(row.field("no_reg").asString());
     return true;
 }

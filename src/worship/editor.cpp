@@ -32,14 +32,8 @@
 using Controls::named;
 using namespace WorshipLayout;
 
-namespace {
-
-const QString kAuto = QStringLiteral("[Auto]");
-
-}  // namespace
-
 TFIbadah::TFIbadah(TDM *dm, const Worship::Config &config, const WorshipPickers &pickers, QWidget *parent)
-    : TScreen(dm, parent), c_(config), pickers_(pickers) {
+    : TWorshipEditor(dm, parent), c_(config), pickers_(pickers) {
     setObjectName(c_.editorName);
     setWindowTitle(c_.editorCaption);
     build();
@@ -60,7 +54,7 @@ void TFIbadah::build() {
 
     ComboBox2 = named(new QComboBox(this), "ComboBox2");
     Edit21 = edit(this, "Edit21", true);
-    SpeedButton4 = pickButton(this, "SpeedButton4");
+    SpeedButton4 = pickButton("SpeedButton4", [this] { SpeedButton4Click(); });
     Edit4 = edit(this, "Edit4");
     Edit5 = edit(this, "Edit5");
     Edit15 = edit(this, "Edit15");
@@ -86,23 +80,22 @@ void TFIbadah::build() {
 
     ComboBox3 = named(new QComboBox(this), "ComboBox3");
     Edit18 = edit(this, "Edit18", true);
-    SpeedButton3 = pickButton(this, "SpeedButton3");
+    SpeedButton3 = pickButton("SpeedButton3", [this] { SpeedButton3Click(); });
     Label27 = named(new QLabel(this), "Label27");
-    SpeedButton5 = Controls::button("Add", "SpeedButton5", this);
+    SpeedButton5 = button("Add", "SpeedButton5", [this] { SpeedButton5Click(); });
     DBGrid1 = named(new TDBGrid(this), "DBGrid1");
     DBGrid1->setColumns({{"petugas", "Petugas", 60}, {"nama_gabung", "Nama Majelis", 0}});
 
     Edit16 = edit(this, "Edit16", true);
     Edit17 = edit(this, "Edit17", true);
-    SpeedButton1 = pickButton(this, "SpeedButton1");
-    SpeedButton2 = pickButton(this, "SpeedButton2");
+    SpeedButton1 = pickButton("SpeedButton1", [this] { SpeedButton1Click(); });
+    SpeedButton2 = pickButton("SpeedButton2", [this] { SpeedButton2Click(); });
     CheckBox1 = named(new QCheckBox(this), "CheckBox1");
     CheckBox2 = named(new QCheckBox(this), "CheckBox2");
     for (QCheckBox *b : {CheckBox1, CheckBox2}) {
         b->setTristate(true);
         b->setEnabled(false);
     }
-    StatusBar1 = named(new QLabel(this), "StatusBar1");
 
     // Record columns <-> controls; the place, the evaluation and the numbers
     // need their own handling (load() and BitBtn1Click()).
@@ -199,29 +192,13 @@ void TFIbadah::build() {
     middle->addWidget(group(" Validasi ", validation));
     auto *right = new QVBoxLayout;
     right->addWidget(group(" Majelis Bertugas ", duty));
-    auto *columns = new QHBoxLayout;
-    columns->addLayout(left, 3);
-    columns->addLayout(middle, 2);
-    columns->addLayout(right, 2);
-
-    const auto b = WorshipLayout::frame(this, columns, StatusBar1, [this] { BitBtn1Click(); },
-                                         [this] { BitBtn2Click(); }, [this] { BitBtn3Click(); });
-    BitBtn1 = b[0];
-    BitBtn2 = b[1];
-    BitBtn3 = b[2];
-    BitBtn4 = b[3];
+    frame({{left, 3}, {middle, 2}, {right, 2}}, {1280, 700});
 
     on(ComboBox4, &QComboBox::activated, [this] { ComboBox4Change(); });
     on(ComboBox2, &QComboBox::activated, [this] { ComboBox2Change(); });
-    on(SpeedButton4, &QPushButton::clicked, [this] { SpeedButton4Click(); });
-    on(SpeedButton3, &QPushButton::clicked, [this] { SpeedButton3Click(); });
-    on(SpeedButton5, &QPushButton::clicked, [this] { SpeedButton5Click(); });
-    on(SpeedButton2, &QPushButton::clicked, [this] { SpeedButton2Click(); });
-    on(SpeedButton1, &QPushButton::clicked, [this] { SpeedButton1Click(); });
     on(DBGrid1, &TDBGrid::rowActivated, [this] { DBGrid1DblClick(); });
     on(Edit16, &QLineEdit::textChanged, [this] { CheckBox1->setCheckState(Qt::CheckState(Worship::checkState(Edit16->text()))); });
     on(Edit17, &QLineEdit::textChanged, [this] { CheckBox2->setCheckState(Qt::CheckState(Worship::checkState(Edit17->text()))); });
-    resize(1280, 700);
 }
 
 void TFIbadah::FormActivate() {
@@ -232,11 +209,7 @@ void TFIbadah::FormActivate() {
     q.add("select nama_gereja from gereja limit 1");
     q.open();
     churchName_ = q.field("nama_gereja").asString();
-    reset();
-}
-
-void TFIbadah::BitBtn3Click() {
-    reset();
+    newRecord();
 }
 
 void offerStoredRecord(TDM &dm, const QString &table, const QString &kode, const std::function<void(const TQuery &)> &load) {
@@ -246,7 +219,6 @@ void offerStoredRecord(TDM &dm, const QString &table, const QString &kode, const
 }
 
 void TFIbadah::reset() {
-    version_ = -1;
     setCode(kAuto);
     map_.reset();
     ComboBox4->setCurrentText(QStringLiteral("07:00"));
@@ -336,10 +308,6 @@ void TFIbadah::SpeedButton1Click() {
     pickers_.validation->validate(c_.kind, Worship::P1, Edit17, Edit16);
 }
 
-void TFIbadah::BitBtn2Click() {
-    if (search_) search_->showModal();
-}
-
 bool TFIbadah::numbers(QVariantMap &values) const {
     return Worship::readNumbers({{Edit15, "jml_jemaat", "Jumlah Jemaat Hadir", true},
                                  {Edit10, "kantong_rutin", "Rutin", false},
@@ -379,7 +347,7 @@ void TFIbadah::BitBtn1Click() {
     Msg::info(QStringLiteral("Data ") + c_.noun +
               (outcome == WorshipStore::Outcome::Inserted ? QStringLiteral(" berhasil di-input")
                                                           : QStringLiteral(" berhasil di-ubah")));
-    reset();
+    newRecord();
 }
 
 void TFIbadah::load(const TQuery &row) {

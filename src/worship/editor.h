@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "ui/fieldmap.h"
-#include "ui/screen.h"
 #include "ui/worklist.h"
+#include "worship/editorbase.h"
 
 class QCheckBox;
 class QComboBox;
@@ -41,14 +41,12 @@ struct WorshipPickers {
 // controls keep the same names in every kind; what differs (times, preacher
 // kinds, duty positions, the title field, "Kantong Lainnya", removal of an
 // officer) comes from the kind's configuration.
-class TFIbadah : public TScreen {
+class TFIbadah : public TWorshipEditor {
     Q_OBJECT
   public:
     TFIbadah(TDM *dm, const Worship::Config &config, const WorshipPickers &pickers, QWidget *parent = nullptr);
 
     const Worship::Config &config() const { return c_; }
-    // The search screen opened by "Cari" (set by the wiring).
-    void setSearch(TScreen *search) { search_ = search; }
 
     // Fills the editor from a stored row (the search screen's choice).
     void load(const TQuery &row);
@@ -62,26 +60,22 @@ class TFIbadah : public TScreen {
     void DBGrid1DblClick();    // officer removal
     void SpeedButton2Click();  // "Validasi P5"
     void SpeedButton1Click();  // "Validasi P1"
-    void BitBtn1Click();       // "Simpan"
-    void BitBtn2Click();       // "Cari"
-    void BitBtn3Click();       // "Reset Form"
+    void BitBtn1Click() override;  // "Simpan"
 
     QLineEdit *Edit1, *Edit2, *Edit3 = nullptr, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9, *Edit10, *Edit11,
         *Edit12, *Edit13, *Edit14, *Edit15, *Edit16, *Edit17, *Edit18, *Edit19, *Edit20, *Edit21,
         *Edit22 = nullptr;
-    QDateEdit *DateTimePicker1;
     QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4, *ComboBox5 = nullptr;
     QPlainTextEdit *Memo1;
-    QLabel *Label27, *StatusBar1;
+    QLabel *Label27;
     QPushButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4, *SpeedButton5;
-    QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4;
     QCheckBox *CheckBox1, *CheckBox2;  // beside "Validasi P1" and "Validasi P5"
     TDBGrid *DBGrid1;
     TWorkList Officers;
 
   private:
     void build();
-    void reset();
+    void reset() override;
     // The code field takes `code`; a new value reloads the officer list.
     void setCode(const QString &code);
     void setPreacherEditable(bool editable);
@@ -91,7 +85,5 @@ class TFIbadah : public TScreen {
     const Worship::Config &c_;
     WorshipPickers pickers_;
     TFieldMap map_;
-    TScreen *search_ = nullptr;
-    qint64 version_ = -1;  // of the record as loaded; -1 for a new one
     QString churchName_;
 };

@@ -36,6 +36,26 @@ QString html(const QString &plain) {
 
 }  // namespace
 
+Styles styles() {
+    const Report::Style plain = Report::Style().size(9);
+    return {plain, plain.bold(), plain.lineHeight() + 0.6};
+}
+
+void pageHeader(Report::Definition &r, const QString &title, const QStringList &lines) {
+    using namespace Report;
+    const Style bold = styles().bold;
+    const double line = styles().line;
+    Band &head = r.pageHeader();
+    double y = churchHeading(head);
+    y = titleBlock(head, y, title, Stamp::Worship);
+    const double rw = 70;
+    for (const QString &text : lines) {
+        head.text(head.width() - rw, y, rw, text, bold.right());
+        y += line;
+    }
+    head.rule(y + 1);
+}
+
 double total(const TQuery &record) {
     double sum = 0;
     for (const char *bag : kBags) sum += record.field(QString::fromLatin1(bag)).asFloat();
@@ -75,22 +95,11 @@ Report::Definition definition(TDM &dm, const Worship::Config &c, const TQuery &r
     }
 
     Definition r(Portrait, c.formTitle);
-    const Style plain = Style().size(9);
-    const Style bold = plain.bold();
-    const double line = plain.lineHeight() + 0.6;
-
-    Band &head = r.pageHeader();
-    double y = churchHeading(head);
-    y = titleBlock(head, y, c.formTitle, Stamp::Worship);
-    const double rw = 70;
-    if (c.titleOnForm) {
-        head.text(head.width() - rw, y, rw, QStringLiteral("Ibadah : ") + f(c.titleColumn.toLatin1().constData()),
-                  bold.right());
-        y += line;
-    }
-    head.text(head.width() - rw, y, rw, Worship::formCaption(v1), bold.right());
-    y += line;
-    head.rule(y + 1);
+    const auto [plain, bold, line] = styles();
+    QStringList heading;
+    if (c.titleOnForm) heading << QStringLiteral("Ibadah : ") + f(c.titleColumn.toLatin1().constData());
+    heading << Worship::formCaption(v1);
+    pageHeader(r, c.formTitle, heading);
 
     Band &title = r.title();
     const double cw = 28, vw = 62, x2 = 98;
@@ -104,7 +113,7 @@ Report::Definition definition(TDM &dm, const Worship::Config &c, const TQuery &r
                                                   {"Nama PF", f("nama_pf")},
                                                   {"Gereja", f("nama_gereja")},
                                                   {"Jumlah Jemaat", f("jml_jemaat")}};
-    y = 2;
+    double y = 2;
     for (int i = 0; i < left.size(); ++i) title.pair(0, y + i * line, cw, vw, left[i].first, left[i].second, plain);
     for (int i = 0; i < right.size(); ++i)
         title.pair(x2, y + i * line, cw, vw, right[i].first, right[i].second, plain);

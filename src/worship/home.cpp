@@ -31,19 +31,13 @@
 using Controls::named;
 using namespace WorshipLayout;
 
-namespace {
-
-const QString kAuto = QStringLiteral("[Auto]");
-
-}  // namespace
-
 QString bracketedNimp(const QString &shown) {
     return shown.isEmpty() ? QString() : shown.mid(1, 10);
 }
 
 TFIbadahRumah::TFIbadahRumah(TDM *dm, const Worship::HomeConfig &config, const WorshipPickers &pickers,
                              QWidget *parent)
-    : TScreen(dm, parent), c_(config), pickers_(pickers) {
+    : TWorshipEditor(dm, parent), c_(config), pickers_(pickers) {
     setObjectName(c_.editorName);
     setWindowTitle(c_.editorCaption);
     build();
@@ -65,17 +59,14 @@ QString TFIbadahRumah::key(const char *button) const {
 
 void TFIbadahRumah::build() {
     Edit1 = edit(this, "Edit1", true);
-    DateTimePicker1 = named(new QDateEdit(this), "DateTimePicker1");
-    Fields::dateField(DateTimePicker1);
-    DateTimePicker2 = named(new QTimeEdit(this), "DateTimePicker2");
-    DateTimePicker2->setDisplayFormat(QStringLiteral("HH:mm"));
+    DateTimePicker2 = dateAndTime();
     DateTimePicker2->setTime(QTime(19, 0));
     ComboBox1 = named(new QComboBox(this), "ComboBox1");
     Fields::chooseOnly(ComboBox1, Words::sectors());
     ComboBox2 = named(new QComboBox(this), "ComboBox2");
     Fields::chooseOnly(ComboBox2, c_.hostKinds);
     Edit2 = edit(this, "Edit2", true);
-    SpeedButton1 = pickButton(this, "SpeedButton1");
+    SpeedButton1 = pickButton("SpeedButton1", [this] { SpeedButton1Click(); });
     Edit3 = edit(this, "Edit3", true);
     Edit4 = edit(this, "Edit4");
     QWidget *title;
@@ -91,20 +82,19 @@ void TFIbadahRumah::build() {
     ComboBox3 = named(new QComboBox(this), "ComboBox3");
     Fields::chooseOnly(ComboBox3, Words::preacherKinds());
     Edit6 = edit(this, "Edit6", true);
-    SpeedButton5 = pickButton(this, "SpeedButton5");
+    SpeedButton5 = pickButton("SpeedButton5", [this] { SpeedButton5Click(); });
     Edit7 = edit(this, "Edit7");
     Fields::capitalise(Edit7);
     Edit8 = edit(this, "Edit8", true);
-    SpeedButton2 = pickButton(this, "SpeedButton2");
+    SpeedButton2 = pickButton("SpeedButton2", [this] { SpeedButton2Click(); });
     Edit9 = edit(this, "Edit9", true);
-    SpeedButton3 = pickButton(this, "SpeedButton3");
+    SpeedButton3 = pickButton("SpeedButton3", [this] { SpeedButton3Click(); });
     Edit10 = edit(this, "Edit10");
     Edit11 = edit(this, "Edit11");
     Memo1 = named(new QPlainTextEdit(this), "Memo1");
     Edit12 = edit(this, "Edit12", true);
-    SpeedButton4 = pickButton(this, "SpeedButton4");
+    SpeedButton4 = pickButton("SpeedButton4", [this] { SpeedButton4Click(); });
     Edit13 = edit(this, "Edit13", true);
-    StatusBar1 = named(new QLabel(this), "StatusBar1");
 
     QList<Controls::Row> ibadah = {{"Kode", Edit1},
                                    {"Tanggal", DateTimePicker1},
@@ -137,40 +127,15 @@ void TFIbadahRumah::build() {
     right->addWidget(group(Edit14 ? " Persembahan && Jumlah Jemaat " : " Persembahan ", Controls::form(offering)));
     right->addWidget(group(" Evaluasi Ibadah ", memo));
     right->addWidget(group(" Validasi Setor Duit ", validation));
-    auto *columns = new QHBoxLayout;
-    columns->addLayout(left, 3);
-    columns->addLayout(right, 2);
-
-    const auto b = WorshipLayout::frame(this, columns, StatusBar1, [this] { BitBtn1Click(); },
-                                         [this] { BitBtn2Click(); }, [this] { BitBtn3Click(); });
-    BitBtn1 = b[0];
-    BitBtn2 = b[1];
-    BitBtn3 = b[2];
-    BitBtn4 = b[3];
+    frame({{left, 3}, {right, 2}}, {1000, 640});
 
     on(ComboBox2, &QComboBox::activated, [this] { ComboBox2Change(); });
     on(ComboBox3, &QComboBox::activated, [this] { ComboBox3Change(); });
-    on(SpeedButton1, &QPushButton::clicked, [this] { SpeedButton1Click(); });
-    on(SpeedButton5, &QPushButton::clicked, [this] { SpeedButton5Click(); });
-    on(SpeedButton2, &QPushButton::clicked, [this] { SpeedButton2Click(); });
-    on(SpeedButton3, &QPushButton::clicked, [this] { SpeedButton3Click(); });
-    on(SpeedButton4, &QPushButton::clicked, [this] { SpeedButton4Click(); });
     on(Edit12, &QLineEdit::textChanged, [this] { Edit12Change(); });
-    resize(1000, 640);
-}
-
-void TFIbadahRumah::FormActivate() {
-    reset();
-}
-
-void TFIbadahRumah::BitBtn3Click() {
-    reset();
 }
 
 void TFIbadahRumah::reset() {
-    version_ = -1;
     Edit1->setText(kAuto);
-    DateTimePicker1->setDate(Clock::today());
     if (!c_.keepTime) DateTimePicker2->setTime(Clock::now().time());
     ComboBox1->setCurrentIndex(0);
     ComboBox2->setCurrentIndex(0);  // "Pendeta"
@@ -281,10 +246,6 @@ QString TFIbadahRumah::officerValue(const QLineEdit *field) const {
     return c_.bracketOfficers ? bracketedNimp(field->text()) : field->text();
 }
 
-void TFIbadahRumah::BitBtn2Click() {
-    if (search_) search_->showModal();
-}
-
 void TFIbadahRumah::BitBtn1Click() {
     QVariantMap v;
     if (!Worship::readNumbers({{Edit10, "kolekte", "Kolekte", false},
@@ -319,7 +280,7 @@ void TFIbadahRumah::BitBtn1Click() {
     Msg::info(QStringLiteral("Data ") + c_.noun +
               (outcome == WorshipStore::Outcome::Inserted ? QStringLiteral(" berhasil di-input")
                                                           : QStringLiteral(" berhasil di-ubah")));
-    reset();
+    newRecord();
 }
 
 void TFIbadahRumah::load(const TQuery &row) {

@@ -1,17 +1,7 @@
 #pragma once
-#include <QString>
+#include "worship/editor.h"  // the worship editor's pickers and the controls' classes
 
-#include "ui/screen.h"
-#include "worship/editor.h"
-
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 class QTimeEdit;
-class TQuery;
 
 namespace Worship {
 struct HomeConfig;
@@ -25,20 +15,18 @@ struct HomeConfig;
 // in both kinds, except that the sector editor's theme is `Edit5` and its
 // attendance `Edit14`, while the thanksgiving editor's attendance is `Edit5`
 // and its occasion `ComboBox4`.
-class TFIbadahRumah : public TScreen {
+class TFIbadahRumah : public TWorshipEditor {
     Q_OBJECT
   public:
     TFIbadahRumah(TDM *dm, const Worship::HomeConfig &config, const WorshipPickers &pickers,
                   QWidget *parent = nullptr);
 
     const Worship::HomeConfig &config() const { return c_; }
-    void setSearch(TScreen *search) { search_ = search; }
     QLineEdit *attendance() const { return Edit14 ? Edit14 : Edit5; }
 
     // Fills the editor from a stored row (the search screen's choice).
     void load(const TQuery &row);
 
-    void FormActivate() override;
     void ComboBox2Change();    // host kind
     void ComboBox3Change();    // preacher kind
     void SpeedButton1Click();  // host pick
@@ -47,23 +35,18 @@ class TFIbadahRumah : public TScreen {
     void SpeedButton3Click();  // PKT pick
     void SpeedButton4Click();  // the member who confirmed the money
     void Edit12Change();       // that member's name
-    void BitBtn1Click();       // "Simpan"
-    void BitBtn2Click();       // "Cari"
-    void BitBtn3Click();       // "Reset Form"
+    void BitBtn1Click() override;  // "Simpan"
 
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5 = nullptr, *Edit6, *Edit7, *Edit8, *Edit9, *Edit10, *Edit11,
         *Edit12, *Edit13, *Edit14 = nullptr;
-    QDateEdit *DateTimePicker1;
     QTimeEdit *DateTimePicker2;
     QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4 = nullptr;
     QPlainTextEdit *Memo1;
-    QLabel *StatusBar1;
     QPushButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4, *SpeedButton5;
-    QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4;
 
   private:
     void build();
-    void reset();
+    void reset() override;
     void setPreacherEditable(bool editable);
     QString officerField(const QString &nimp) const;   // what the liturgist/PKT field shows for a stored value
     QString officerValue(const QLineEdit *field) const;  // what is stored for the field's text
@@ -71,8 +54,6 @@ class TFIbadahRumah : public TScreen {
 
     const Worship::HomeConfig &c_;
     WorshipPickers pickers_;
-    TScreen *search_ = nullptr;
-    qint64 version_ = -1;  // of the record as loaded; -1 for a new one
 };
 
 // The council member picked as "[NIMP]NAME": the NIMP, the ten characters

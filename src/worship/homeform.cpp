@@ -1,4 +1,5 @@
 #include "worship/homeform.h"
+
 #include <algorithm>
 
 #include "core/dm.h"
@@ -6,6 +7,7 @@
 #include "core/query.h"
 #include "officers/validasiibadah.h"
 #include "report/pieces.h"
+#include "worship/form.h"
 #include "worship/kinds.h"
 
 namespace WorshipForm {
@@ -61,21 +63,12 @@ QString memberName(TDM &dm, const QString &nij) {
 Report::Definition layout(const HomeSheet &s) {
     using namespace Report;
     Definition r(Portrait, s.title);
-    const Style plain = Style().size(9);
-    const Style bold = plain.bold();
-    const double line = plain.lineHeight() + 0.6;
-
-    Band &head = r.pageHeader();
-    double y = churchHeading(head);
-    y = titleBlock(head, y, s.title, Stamp::Worship);
-    const double rw = 70;
-    head.text(head.width() - rw, y, rw, Worship::formCaption(s.validation), bold.right());
-    y += line;
-    head.rule(y + 1);
+    const auto [plain, bold, line] = styles();
+    pageHeader(r, s.title, {Worship::formCaption(s.validation)});
 
     Band &title = r.title();
     const double cw = 28, vw = 62, x2 = 98;
-    y = 2;
+    double y = 2;
     for (int i = 0; i < s.left.size(); ++i) title.pair(0, y + i * line, cw, vw, s.left[i].first, s.left[i].second, plain);
     for (int i = 0; i < s.right.size(); ++i)
         title.pair(x2, y + i * line, cw, vw, s.right[i].first, s.right[i].second, plain);

@@ -33,8 +33,6 @@ using Controls::named;
 using namespace WorshipLayout;
 
 namespace {
-
-const QString kAuto = QStringLiteral("[Auto]");
 const char *const kEditor = "FIbadahPelkat";
 
 QString key(const char *button) {
@@ -53,7 +51,7 @@ const QStringList &areaColumns() {
 }  // namespace
 
 TFIbadahPelkat::TFIbadahPelkat(TDM *dm, const WorshipPickers &pickers, QWidget *parent)
-    : TScreen(dm, parent), pickers_(pickers) {
+    : TWorshipEditor(dm, parent), pickers_(pickers) {
     setObjectName(QString::fromLatin1(kEditor));
     setWindowTitle(QStringLiteral("Ibadah >> Ibadah PelKat"));
     build();
@@ -75,15 +73,12 @@ TFIbadahPelkat::TFIbadahPelkat(TDM *dm, const WorshipPickers &pickers, QWidget *
 
 void TFIbadahPelkat::build() {
     Edit1 = edit(this, "Edit1", true);
-    DateTimePicker1 = named(new QDateEdit(this), "DateTimePicker1");
-    Fields::dateField(DateTimePicker1);
-    DateTimePicker2 = named(new QTimeEdit(this), "DateTimePicker2");
-    DateTimePicker2->setDisplayFormat(QStringLiteral("HH:mm"));
+    DateTimePicker2 = dateAndTime();
     ComboBox1 = named(new QComboBox(this), "ComboBox1");
     Fields::chooseOnly(ComboBox1, Words::pelkat());
     Edit6 = edit(this, "Edit6");
     Edit2 = edit(this, "Edit2", true);
-    SpeedButton4 = pickButton(this, "SpeedButton4");
+    SpeedButton4 = pickButton("SpeedButton4", [this] { SpeedButton4Click(); });
     Edit3 = edit(this, "Edit3", true);
 
     ComboBox2 = named(new QComboBox(this), "ComboBox2");
@@ -91,24 +86,24 @@ void TFIbadahPelkat::build() {
     ComboBox5 = named(new QComboBox(this), "ComboBox5");
     ComboBox4 = named(new QComboBox(this), "ComboBox4");
     Edit4 = edit(this, "Edit4", true);
-    SpeedButton1 = pickButton(this, "SpeedButton1");
+    SpeedButton1 = pickButton("SpeedButton1", [this] { SpeedButton1Click(); });
     Edit5 = edit(this, "Edit5", true);
     ComboBox3 = named(new QComboBox(this), "ComboBox3");
     Edit7 = edit(this, "Edit7", true);
-    SpeedButton2 = pickButton(this, "SpeedButton2");
+    SpeedButton2 = pickButton("SpeedButton2", [this] { SpeedButton2Click(); });
     Edit8 = edit(this, "Edit8");
     Edit9 = edit(this, "Edit9", true);
-    SpeedButton3 = pickButton(this, "SpeedButton3");
+    SpeedButton3 = pickButton("SpeedButton3", [this] { SpeedButton3Click(); });
     Edit13 = edit(this, "Edit13", true);
     Edit10 = edit(this, "Edit10", true);
-    SpeedButton5 = pickButton(this, "SpeedButton5");
+    SpeedButton5 = pickButton("SpeedButton5", [this] { SpeedButton5Click(); });
     Edit14 = edit(this, "Edit14", true);
     Edit15 = edit(this, "Edit15");
     Edit11 = edit(this, "Edit11");
     Edit12 = edit(this, "Edit12");
     Memo1 = named(new QPlainTextEdit(this), "Memo1");
-    Button1 = Controls::button("Add", "Button1", this);
-    Button2 = Controls::button("Hapus", "Button2", this);
+    Button1 = button("Add", "Button1", [this] { Button1Click(); });
+    Button2 = button("Hapus", "Button2", [this] { Button2Click(); });
     DBGrid1 = named(new TDBGrid(this), "DBGrid1");
     DBGrid1->setColumns({{"wilayah", "Wilayah", 70},
                          {"kelas", "Kelas", 80},
@@ -121,7 +116,6 @@ void TFIbadahPelkat::build() {
     Label21 = named(new QLabel(this), "Label21");
     Label19->setStyleSheet(QStringLiteral("background:yellow;font-weight:bold"));
     Label21->setStyleSheet(QStringLiteral("background:lightgreen;font-weight:bold"));
-    StatusBar1 = named(new QLabel(this), "StatusBar1");
 
     QStringList preacherKinds = Words::preacherKinds();
     preacherKinds.insert(4, QStringLiteral("Pengurus"));
@@ -186,43 +180,16 @@ void TFIbadahPelkat::build() {
     auto *right = new QVBoxLayout;
     right->addWidget(DBGrid1);
     right->addLayout(totals);
-    auto *columns = new QHBoxLayout;
-    columns->addLayout(left, 2);
-    columns->addLayout(right, 3);
-
-    const auto b = WorshipLayout::frame(this, columns, StatusBar1, [this] { BitBtn1Click(); },
-                                         [this] { BitBtn2Click(); }, [this] { BitBtn3Click(); });
-    BitBtn1 = b[0];
-    BitBtn2 = b[1];
-    BitBtn3 = b[2];
-    BitBtn4 = b[3];
+    frame({{left, 2}, {right, 3}}, {1280, 720});
 
     on(ComboBox1, &QComboBox::activated, [this] { ComboBox1Change(); });
     on(ComboBox4, &QComboBox::activated, [this] { ComboBox4Change(); });
     on(ComboBox3, &QComboBox::activated, [this] { ComboBox3Change(); });
-    on(SpeedButton4, &QPushButton::clicked, [this] { SpeedButton4Click(); });
-    on(SpeedButton1, &QPushButton::clicked, [this] { SpeedButton1Click(); });
-    on(SpeedButton2, &QPushButton::clicked, [this] { SpeedButton2Click(); });
-    on(SpeedButton3, &QPushButton::clicked, [this] { SpeedButton3Click(); });
-    on(SpeedButton5, &QPushButton::clicked, [this] { SpeedButton5Click(); });
-    on(Button1, &QPushButton::clicked, [this] { Button1Click(); });
-    on(Button2, &QPushButton::clicked, [this] { Button2Click(); });
     on(DBGrid1, &TDBGrid::rowActivated, [this] { DBGrid1DblClick(); });
-    resize(1280, 720);
-}
-
-void TFIbadahPelkat::FormActivate() {
-    reset();
-}
-
-void TFIbadahPelkat::BitBtn3Click() {
-    reset();
 }
 
 void TFIbadahPelkat::reset() {
-    version_ = -1;
     Edit1->setText(kAuto);
-    DateTimePicker1->setDate(Clock::today());
     DateTimePicker2->setTime(Clock::now().time());
     ComboBox1->setCurrentIndex(0);
     ComboBox1Change();
@@ -355,10 +322,6 @@ void TFIbadahPelkat::DBGrid1DblClick() {
     Areas.edit();
 }
 
-void TFIbadahPelkat::BitBtn2Click() {
-    if (search_) search_->showModal();
-}
-
 void TFIbadahPelkat::BitBtn1Click() {
     const TQuery &lines = Areas.lines();
     if (Areas.count() == 0) {
@@ -399,7 +362,7 @@ void TFIbadahPelkat::BitBtn1Click() {
     Edit1->setText(kode);
     Msg::info(outcome == WorshipStore::Outcome::Inserted ? QStringLiteral("Data Ibadah Pelkat berhasil di-input")
                                                          : QStringLiteral("Data Ibadah Pelkat berhasil di-ubah"));
-    reset();
+    newRecord();
 }
 
 void TFIbadahPelkat::load(const TQuery &row) {

@@ -1,19 +1,7 @@
 #pragma once
-#include <QString>
+#include "worship/editor.h"  // the worship editor's pickers, the controls' classes, the work list
 
-#include "ui/screen.h"
-#include "ui/worklist.h"
-#include "worship/editor.h"
-
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 class QTimeEdit;
-class TDBGrid;
-class TQuery;
 
 // The category worship editor "Ibadah >> Ibadah PelKat": one worship day of
 // a category with its areas. The header (date, time, category, the board
@@ -22,16 +10,14 @@ class TQuery;
 // host, preacher, liturgist, PKT officer, attendance, offerings and
 // evaluation into the workstation's own area list (a scratch table), and a
 // second entry for the same area, place and class replaces the first.
-class TFIbadahPelkat : public TScreen {
+class TFIbadahPelkat : public TWorshipEditor {
     Q_OBJECT
   public:
     TFIbadahPelkat(TDM *dm, const WorshipPickers &pickers, QWidget *parent = nullptr);
 
-    void setSearch(TScreen *search) { search_ = search; }
     // Fills the editor from a stored header row (the search screen's choice).
     void load(const TQuery &row);
 
-    void FormActivate() override;
     void ComboBox1Change();    // category: its classes
     void ComboBox4Change();    // host kind
     void ComboBox3Change();    // preacher kind
@@ -43,9 +29,7 @@ class TFIbadahPelkat : public TScreen {
     void Button1Click();       // "Add"
     void Button2Click();       // "Hapus"
     void DBGrid1DblClick();    // the area back into the fields
-    void BitBtn1Click();       // "Simpan"
-    void BitBtn2Click();       // "Cari"
-    void BitBtn3Click();       // "Reset Form"
+    void BitBtn1Click() override;  // "Simpan"
 
     // The running totals shown under "TOTAL KOLEKTE" and "TOTAL SYUKUR".
     double totalKolekte() const { return totalK_; }
@@ -53,27 +37,23 @@ class TFIbadahPelkat : public TScreen {
 
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7, *Edit8, *Edit9, *Edit10, *Edit11, *Edit12,
         *Edit13, *Edit14, *Edit15;
-    QDateEdit *DateTimePicker1;
     QTimeEdit *DateTimePicker2;
     QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4, *ComboBox5, *ComboBox6;
     QPlainTextEdit *Memo1;
-    QLabel *Label19, *Label21, *StatusBar1;
+    QLabel *Label19, *Label21;
     QPushButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4, *SpeedButton5;
     QPushButton *Button1, *Button2;
-    QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4;
     TDBGrid *DBGrid1;
     TWorkList Areas;
 
   private:
     void build();
-    void reset();
+    void reset() override;
     void setCode(const QString &code);
     void showTotals(double kolekte, double syukur);
     void sumAreas();
     void pickMember(const char *button);
 
     WorshipPickers pickers_;
-    TScreen *search_ = nullptr;
-    qint64 version_ = -1;  // of the record as loaded; -1 for a new one
     double totalK_ = 0, totalS_ = 0;
 };
