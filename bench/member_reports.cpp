@@ -65,13 +65,13 @@ double previewToFirstPage(TScreen &owner, const Report::ListReport &report, cons
             auto *p = qobject_cast<Report::PreviewWindow *>(w);
             if (!p || !p->isVisible()) continue;
             if (p->view()->rendered() == 0) return;
-            QString shown;
-            for (QLabel *l : p->findChildren<QLabel *>()) shown += l->text().trimmed();
+            QString countText;
+            for (QLabel *l : p->findChildren<QLabel *>()) countText += l->text().trimmed();
             if (painted < 0) {
                 painted = ms(e);
-                label = shown;
+                label = countText;
             }
-            if (shown.endsWith('+')) return;
+            if (countText.endsWith('+')) return;
             known = ms(e);
             watch.stop();
             p->close();
@@ -82,6 +82,16 @@ double previewToFirstPage(TScreen &owner, const Report::ListReport &report, cons
     watch.start();
     report.run(&owner, choice);
     return painted;
+}
+
+// The preview window of a document, shown and painted.
+std::unique_ptr<Report::PreviewWindow> shown(const Report::Document &doc) {
+    std::unique_ptr<Report::PreviewWindow> w(Report::createPreview(doc, nullptr));
+    w->resize(1280, 900);
+    w->show();
+    QCoreApplication::processEvents();
+    w->view()->viewport()->repaint();
+    return w;
 }
 
 // A document as a PDF, to look at.
@@ -155,13 +165,14 @@ int main(int argc, char **argv) {
         // Where the first page's time goes, for the longest list.
         const Case &c = cases[0];
         const FilterChoice choice = choose(c.report.filters, c.state);
-        QVector<double> fill, heading, page, shown;
+        QVector<double> fill, heading, page, painted;
         for (int i = 0; i < 3; ++i) {
             QElapsedTimer e;
             e.start();
             c.report.fill(dm, choice);
             fill << ms(e);
             e.restart();
+            Report::forgetHeading();  // read as the first report of a connection does
             const Report::Heading h = Report::readHeading(&dm);
             heading << ms(e);
             e.restart();
@@ -170,17 +181,13 @@ int main(int argc, char **argv) {
             doc.layOutTo(0);
             page << ms(e);
             e.restart();
-            std::unique_ptr<Report::PreviewWindow> w(Report::createPreview(doc, nullptr));
-            w->resize(1280, 900);
-            w->show();
-            QCoreApplication::processEvents();
-            w->view()->viewport()->repaint();
-            shown << ms(e);
+            const auto w = shown(doc);
+            painted << ms(e);
         }
-        for (auto *v : {&fill, &heading, &page, &shown}) std::sort(v->begin(), v->end());
-        std::printf("  %s: statement %.0f ms, heading %.1f ms, first page laid out %.1f ms, window shown and "
-                    "painted %.0f ms\n",
-                    c.name, fill[1], heading[1], page[1], shown[1]);
+        for (auto *v : {&fill, &heading, &page, &painted}) std::sort(v->begin(), v->end());
+        std::printf("  %s: statement %.0f ms, heading read %.1f ms (once per connection), first page laid out "
+                    "%.1f ms, window shown and painted %.0f ms\n",
+                    c.name, fill[1], heading[1], page[1], painted[1]);
     }
     std::fflush(stdout);
     if (previewOnly) return 0;
@@ -250,11 +257,7 @@ int main(int argc, char **argv) {
     {
         QElapsedTimer e;
         e.start();
-        std::unique_ptr<Report::PreviewWindow> w(Report::createPreview(longest, nullptr));
-        w->resize(1280, 900);
-        w->show();
-        QCoreApplication::processEvents();
-        w->view()->viewport()->repaint();
+        const auto w = shown(longest);
         std::printf("preview of %d pages opened: %.0f ms (%d pages rendered)\n", longest.pageCount(), ms(e),
                     w->view()->rendered());
         e.restart();
