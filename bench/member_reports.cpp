@@ -1,17 +1,24 @@
-// The member reports on a large generated congregation (12,000 households,
-// about 50,000 members): each member list filled and laid out as its Preview
-// does, the general report's figures (with the number of statements it sends)
-// and layout, the sector report, a month of birthdays exported to a workbook,
-// and the print preview of the longest list opened and paged.
+// The member reports on a large generated congregation (12,500 households,
+// about 50,000 members, database bench_cong_<households>): for each member
+// list the time from its "Preview" to the first page painted in the preview
+// window (the window shown as the program shows it, closed once the page is
+// on screen); each list filled and laid out in full as printing does; the
+// general report's figures (with the number of statements it sends) and
+// layout, the sector report, a month of birthdays exported to a workbook, and
+// the print preview of the longest list opened and paged.
 //
 //   scripts/localdb start /dev/shm/bench-db 33490
 //   export TIRONA_TEST_SOCKET=/dev/shm/bench-db/mysqld.sock
 //   ninja -C build tirona-demo bench_member_reports
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_member_reports [households] [--pdf DIR]
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_member_reports [households] [--preview] [--pdf DIR]
 //
-// --pdf DIR also writes each report as a PDF file to look at.
+// With TIRONA_BENCH_PORT=33490 the statements go through the delaying proxy
+// (TIRONA_BENCH_RTT ms round trip, 20 by default). --preview stops after the
+// first measurement; --pdf DIR also writes each report as a PDF file to look at.
 #include <QApplication>
 #include <QDateEdit>
+#include <QLabel>
+#include <QTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -44,6 +51,51 @@ qint64 selects(TDM &dm) {
     return dm.QTemp.field("Value").asInteger();
 }
 
+// Runs the report as its "Preview" does, on a screen without a modal hook:
+// the preview window shows. Returns the milliseconds until its first page was
+// painted, with the page count it showed then in `label`, and in `known` the
+// milliseconds until the page count was known (the layout complete). The
+// window is closed then.
+double previewToFirstPage(TScreen &owner, const Report::ListReport &report, const FilterChoice &choice,
+                          QString &label, double &known) {
+    QElapsedTimer e;
+    double painted = -1;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *p = qobject_cast<Report::PreviewWindow *>(w);
+            if (!p || !p->isVisible()) continue;
+            if (p->view()->rendered() == 0) return;
+            QString countText;
+            for (QLabel *l : p->findChildren<QLabel *>()) countText += l->text().trimmed();
+            if (painted < 0) {
+                painted = ms(e);
+                label = countText;
+            }
+            if (countText.endsWith('+')) return;
+            known = ms(e);
+            watch.stop();
+            p->close();
+            return;
+        }
+    });
+    e.start();
+    watch.start();
+    report.run(&owner, choice);
+    return painted;
+}
+
+// The preview window of a document, shown and painted.
+std::unique_ptr<Report::PreviewWindow> shown(const Report::Document &doc) {
+    std::unique_ptr<Report::PreviewWindow> w(Report::createPreview(doc, nullptr));
+    w->resize(1280, 900);
+    w->show();
+    QCoreApplication::processEvents();
+    w->view()->viewport()->repaint();
+    return w;
+}
+
 // A document as a PDF, to look at.
 void keep(const Report::Document &doc, const QString &dir, const QString &name) {
     if (dir.isEmpty()) return;
@@ -54,19 +106,24 @@ void keep(const Report::Document &doc, const QString &dir, const QString &name) 
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
-    int households = 12000;
+    int households = 12500;
     QString pdfDir;
+    bool previewOnly = false;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--pdf" && i + 1 < args.size())
             pdfDir = args[++i];
+        else if (args[i] == "--preview")
+            previewOnly = true;
         else
             households = args[i].toInt();
     }
-    const QString database = "bench_reports";
+    const QString database = QStringLiteral("bench_cong_%1").arg(households);
     Bench::ensureCongregation(database, households);
     TDM dm("bench");
-    dm.ZConnection1.applyProfile(Bench::profile(database));
+    ConnectionProfile where = Bench::profile(database);
+    std::unique_ptr<NetProxy> proxy(Bench::throughProxy(where));
+    dm.ZConnection1.applyProfile(where);
     dm.ZConnection1.connect();
     dm.userName = "bench";
     dm.QTemp.clear();
@@ -90,6 +147,52 @@ int main(int argc, char **argv) {
         {"Status Hidup (Hidup)", MemberLists::stsHidup(), {{true, "Hidup"}}},
         {"Kepala Keluarga (all)", MemberLists::kepalaKeluarga(), {{false, "1"}}},
     };
+    TScreen owner(&dm);
+    std::printf("member lists, \"Preview\" to the first page painted (median of 3):\n");
+    for (const Case &c : cases) {
+        const FilterChoice choice = choose(c.report.filters, c.state);
+        QVector<double> t, all;
+        QString label;
+        for (int i = 0; i < 3; ++i) {
+            double known = 0;
+            t << previewToFirstPage(owner, c.report, choice, label, known);
+            all << known;
+        }
+        std::sort(t.begin(), t.end());
+        std::sort(all.begin(), all.end());
+        std::printf("  %-42s %6d rows  %6.0f ms (%.0f-%.0f), page count \"%s\"; every page laid out at %.0f ms\n",
+                    c.name, (dm.*c.report.statement).recordCount(), t[1], t[0], t[2], qPrintable(label), all[1]);
+    }
+    {
+        // Where the first page's time goes, for the longest list.
+        const Case &c = cases[0];
+        const FilterChoice choice = choose(c.report.filters, c.state);
+        QVector<double> fill, heading, page, painted;
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer e;
+            e.start();
+            c.report.fill(dm, choice);
+            fill << ms(e);
+            e.restart();
+            Report::forgetHeading();  // read as the first report of a connection does
+            const Report::Heading h = Report::readHeading(&dm);
+            heading << ms(e);
+            e.restart();
+            const Report::Document doc =
+                c.report.definition(c.report.filterLine(choice)).start(Report::Rows(dm.*c.report.statement), h);
+            doc.layOutTo(0);
+            page << ms(e);
+            e.restart();
+            const auto w = shown(doc);
+            painted << ms(e);
+        }
+        for (auto *v : {&fill, &heading, &page, &painted}) std::sort(v->begin(), v->end());
+        std::printf("  %s: statement %.0f ms, heading read %.1f ms (once per connection), first page laid out "
+                    "%.1f ms, window shown and painted %.0f ms\n",
+                    c.name, fill[1], heading[1], page[1], painted[1]);
+    }
+    std::fflush(stdout);
+    if (previewOnly) return 0;
     std::printf("member lists (fill + layout, median of 3):\n");
     Report::Document longest;
     for (const Case &c : cases) {
@@ -112,7 +215,6 @@ int main(int argc, char **argv) {
         keep(doc, pdfDir, QString(c.name).section(' ', 0, 1).replace(' ', '_'));
     }
 
-    TScreen owner(&dm);
     {
         QElapsedTimer e;
         e.start();
@@ -157,11 +259,7 @@ int main(int argc, char **argv) {
     {
         QElapsedTimer e;
         e.start();
-        std::unique_ptr<Report::PreviewWindow> w(Report::createPreview(longest, nullptr));
-        w->resize(1280, 900);
-        w->show();
-        QCoreApplication::processEvents();
-        w->view()->viewport()->repaint();
+        const auto w = shown(longest);
         std::printf("preview of %d pages opened: %.0f ms (%d pages rendered)\n", longest.pageCount(), ms(e),
                     w->view()->rendered());
         e.restart();

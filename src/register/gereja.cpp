@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/dm.h"
+#include "report/pieces.h"
 #include "ui/fields.h"
 #include "ui/controls.h"
 #include "ui/msg.h"
@@ -93,5 +94,6 @@ void TFGereja::SpeedButton1Click() {
         DM->Q1.execute();
         Msg::info(QString::fromUtf8(kUpdated));
     }
+    Report::forgetHeading();  // the reports print the new name and address
     activate();
 }

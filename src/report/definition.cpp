@@ -102,6 +102,19 @@ Column::Column(const QString &caption, Value value, double width, Qt::Alignment 
 
 // ---- Band ----------------------------------------------------------------------
 
+Band::Band(const Band &o)
+    : width_(o.width_),
+      height_(o.height_),
+      style_(o.style_),
+      test_(o.test_),
+      items_(o.items_),
+      child_(o.child_ ? std::make_unique<Band>(*o.child_) : nullptr) {}
+
+Band &Band::operator=(const Band &o) {
+    if (this != &o) *this = Band(o);
+    return *this;
+}
+
 Band &Band::height(double mm) {
     height_ = mm;
     return *this;

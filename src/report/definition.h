@@ -196,6 +196,10 @@ struct BandItem {
 class Band {
 public:
     explicit Band(double width = 0) : width_(width) {}
+    Band(const Band &other);
+    Band &operator=(const Band &other);
+    Band(Band &&) = default;
+    Band &operator=(Band &&) = default;
 
     double width() const { return width_; }
     // A fixed height; without one the band is as tall as its items.
@@ -269,6 +273,7 @@ class Definition {
 public:
     explicit Definition(Orientation o = Portrait, const QString &name = QString());
     virtual ~Definition() = default;
+    Definition(const Definition &) = default;
     Definition(Definition &&) = default;
 
     Orientation orientation() const { return orientation_; }
@@ -295,9 +300,16 @@ public:
     // (on its Q9); a failing statement throws DbError and nothing is laid out.
     Document layout(TDM *dm, const Rows &rows) const;
     Document layout(const Rows &rows, const Heading &heading) const;
+    // The same document, laid out as its pages are asked for (the print
+    // preview): the heading is read now, no page is laid out yet. The
+    // document keeps a copy of the definition and the rows; what the items'
+    // values capture must stay valid and unchanged while it is in the making.
+    Document start(TDM *dm, const Rows &rows) const;
+    Document start(const Rows &rows, const Heading &heading) const;
 
 private:
     friend class Layouter;
+    Heading headingFor(TDM *dm) const;
     Orientation orientation_;
     QString name_;
     bool heading_ = true;

@@ -1,6 +1,7 @@
 #include "report/document.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -88,36 +89,79 @@ QVector<Item> Page::ofKind(Item::Kind kind) const {
 
 // ---- Document --------------------------------------------------------------
 
-Document::Document(Orientation o, const QString &title) : orientation_(o), title_(title) {}
+Document::Document() : d_(std::make_shared<Data>()) {}
+
+Document::Document(Orientation o, const QString &title) : d_(std::make_shared<Data>()) {
+    d_->orientation = o;
+    d_->title = title;
+}
 
 QRectF Document::contentMm() const {
     return QRectF(QPointF(0, 0), paperMm()).marginsRemoved(marginsMm());
 }
 
+const QVector<Page> &Document::pages() const {
+    finish();
+    return d_->pages;
+}
+
+int Document::pagesReady() const {
+    const int n = int(d_->pages.size());
+    return isComplete() ? n : std::max(0, n - 1);  // the last page is still being filled
+}
+
+bool Document::layOutTo(int index) const {
+    while (pagesReady() <= index && !isComplete()) more_->step();
+    return index >= 0 && index < pagesReady();
+}
+
+bool Document::layOutFor(int msecs) const {
+    if (isComplete()) return true;
+    QElapsedTimer t;
+    t.start();
+    while (more_->step())
+        if (t.elapsed() >= msecs) return false;
+    return true;
+}
+
+void Document::finish() const {
+    if (!isComplete())
+        while (more_->step()) {
+        }
+}
+
+Document Document::withSource(std::shared_ptr<Source> source) const {
+    Document d = *this;
+    d.more_ = std::move(source);
+    return d;
+}
+
 Page &Document::addPage() {
-    pages_.append(Page());
-    return pages_.last();
+    d_->pages.append(Page());
+    return d_->pages.last();
 }
 
 int Document::addFont(const QFont &font) {
-    for (int i = 0; i < fonts_.size(); ++i)
-        if (fonts_[i] == font) return i;
-    fonts_.append(font);
-    return int(fonts_.size()) - 1;
+    for (int i = 0; i < d_->fonts.size(); ++i)
+        if (d_->fonts[i] == font) return i;
+    d_->fonts.append(font);
+    return int(d_->fonts.size()) - 1;
 }
 
 int Document::addImage(const QImage &image, qint64 key) {
     if (key != 0) {
-        const int i = int(imageKeys_.indexOf(key));
+        const int i = int(d_->imageKeys.indexOf(key));
         if (i >= 0) return i;
     }
-    images_.append(image);
-    imageKeys_.append(key);
-    return int(images_.size()) - 1;
+    d_->images.append(image);
+    d_->imageKeys.append(key);
+    return int(d_->images.size()) - 1;
 }
 
 void Document::paintPage(QPainter &p, int index) const {
-    if (index < 0 || index >= pages_.size()) return;
+    if (!layOutTo(index)) return;
+    const QVector<QFont> &fonts = d_->fonts;
+    const QVector<QImage> &images = d_->images;
     const double sx = p.device()->logicalDpiX() / 25.4;
     const double sy = p.device()->logicalDpiY() / 25.4;
     auto px = [&](const Item &it) { return QRectF(it.x * sx, it.y * sy, it.w * sx, it.h * sy); };
@@ -129,11 +173,11 @@ void Document::paintPage(QPainter &p, int index) const {
     int currentFont = -1;
     quint32 currentRgb = 0xff000000u;
     p.setPen(Qt::black);
-    for (const Item &it : pages_[index].items_) {
+    for (const Item &it : d_->pages[index].items_) {
         switch (it.kind) {
             case Item::Text: {
                 if (it.font != currentFont) {
-                    p.setFont(fonts_.at(it.font));
+                    p.setFont(fonts.at(it.font));
                     currentFont = it.font;
                 }
                 if (it.rgb != currentRgb) {
@@ -147,7 +191,7 @@ void Document::paintPage(QPainter &p, int index) const {
                 }
                 // One line: shaped once, placed from its natural width, clipped
                 // only when it runs past its width.
-                QTextLayout layout(it.text, fonts_.at(it.font), p.device());
+                QTextLayout layout(it.text, fonts.at(it.font), p.device());
                 layout.beginLayout();
                 QTextLine line = layout.createLine();
                 line.setLineWidth(1e6);
@@ -188,7 +232,7 @@ void Document::paintPage(QPainter &p, int index) const {
                 break;
             }
             case Item::Picture: {
-                const QImage &img = images_.at(it.flags);
+                const QImage &img = images.at(it.flags);
                 if (img.isNull()) break;
                 QSizeF fit = QSizeF(img.size()).scaled(px(it).size(), Qt::KeepAspectRatio);
                 QRectF target(QPointF(0, 0), fit);
@@ -205,7 +249,7 @@ void Document::paintPage(QPainter &p, int index) const {
             case Item::Rich: {
                 QTextDocument d;
                 d.documentLayout()->setPaintDevice(p.device());
-                d.setDefaultFont(fonts_.at(it.font));
+                d.setDefaultFont(fonts.at(it.font));
                 d.setDocumentMargin(0);
                 d.setHtml(it.text);
                 d.setTextWidth(it.w * sx);
@@ -223,15 +267,15 @@ void Document::paintPage(QPainter &p, int index) const {
 
 void Document::setUp(QPrinter &printer) const {
     printer.setPageSize(QPageSize(QPageSize::Letter));
-    printer.setPageOrientation(orientation_ == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setPageOrientation(orientation() == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setFullPage(true);
-    printer.setDocName(title_.isEmpty() ? QStringLiteral("TIRONA") : title_);
+    printer.setDocName(title().isEmpty() ? QStringLiteral("TIRONA") : title());
 }
 
 void Document::print(QPrinter &printer) const {
     QPainter p;
     if (!p.begin(&printer)) return;
-    int first = 0, last = int(pages_.size()) - 1;
+    int first = 0, last = pageCount() - 1;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         first = printer.fromPage() - 1;
         last = std::min(last, printer.toPage() - 1);
@@ -258,14 +302,15 @@ QImage Document::render(int index, int dpi) const {
 bool Document::savePdf(const QString &path) const {
     QPdfWriter writer(path);
     writer.setPageSize(QPageSize(QPageSize::Letter));
-    writer.setPageOrientation(orientation_ == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    writer.setPageOrientation(orientation() == Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     writer.setResolution(300);
-    writer.setTitle(title_);
+    writer.setTitle(title());
     writer.setCreator(QStringLiteral("TIRONA"));
     QPainter p;
     if (!p.begin(&writer)) return false;
-    for (int i = 0; i < pages_.size(); ++i) {
+    const int n = pageCount();
+    for (int i = 0; i < n; ++i) {
         if (i > 0) writer.newPage();
         paintPage(p, i);
     }

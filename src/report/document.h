@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 
 class QPainter;
 class QPrinter;
@@ -53,27 +54,57 @@ public:
 };
 
 // The laid-out report: pages of positioned items, fonts and pictures. Cheap to
-// copy (implicitly shared). Paints on any paged device.
+// copy (copies share the pages). Paints on any paged device.
+//
+// A document may still be in the making (Definition::start): its pages are
+// then laid out as they are asked for. pages(), pageCount(), printing and the
+// PDF finish the layout first; paintPage() and render() lay out up to their
+// page; the print preview shows the pages laid out so far and asks for more
+// (pagesReady(), layOutTo(), layOutFor()). Only the thread that made the
+// document may use it.
 class Document {
 public:
-    Document() = default;
+    // What lays out the pages not yet laid out (the layout engine).
+    class Source {
+    public:
+        virtual ~Source() = default;
+        // Lays out a little more (about one row); false once the document is complete.
+        virtual bool step() = 0;
+        virtual bool done() const = 0;
+    };
+
+    Document();
     explicit Document(Orientation o, const QString &title = QString());
 
-    Orientation orientation() const { return orientation_; }
-    QSizeF paperMm() const { return letterMm(orientation_); }
+    Orientation orientation() const { return d_->orientation; }
+    QSizeF paperMm() const { return letterMm(d_->orientation); }
     QMarginsF marginsMm() const { return QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm); }
     // The area inside the margins.
     QRectF contentMm() const;
-    const QString &title() const { return title_; }
+    const QString &title() const { return d_->title; }
 
-    const QVector<Page> &pages() const { return pages_; }
-    int pageCount() const { return int(pages_.size()); }
-    const QFont &font(int index) const { return fonts_.at(index); }
-    const QImage &image(int index) const { return images_.at(index); }
+    // Every page (the layout finished first).
+    const QVector<Page> &pages() const;
+    int pageCount() const { return int(pages().size()); }
+    const QFont &font(int index) const { return d_->fonts.at(index); }
+    const QImage &image(int index) const { return d_->images.at(index); }
 
-    // Paints one page. The painter's origin is the paper's top-left corner and
-    // its units are the device's pixels (the printer or PDF writer set to full
-    // page, or an image with its resolution set).
+    // Whether every page is laid out.
+    bool isComplete() const { return !more_ || more_->done(); }
+    // The pages laid out in full so far: all of them once complete.
+    int pagesReady() const;
+    // Lays out until page `index` (from 0) is complete or the document ends;
+    // whether that page exists.
+    bool layOutTo(int index) const;
+    // Lays out for about `msecs` milliseconds; whether the document is complete.
+    bool layOutFor(int msecs) const;
+    // Lays out every page still to come.
+    void finish() const;
+
+    // Paints one page (laid out first when it is not yet). The painter's
+    // origin is the paper's top-left corner and its units are the device's
+    // pixels (the printer or PDF writer set to full page, or an image with
+    // its resolution set).
     void paintPage(QPainter &painter, int index) const;
     // Every page on a printer (Letter, the document's orientation, full page).
     void print(QPrinter &printer) const;
@@ -86,17 +117,24 @@ public:
 
     // Building (the layout engine).
     Page &addPage();
-    Page &lastPage() { return pages_.last(); }
+    Page &lastPage() { return d_->pages.last(); }
+    int pagesSoFar() const { return int(d_->pages.size()); }
     int addFont(const QFont &font);
     int addImage(const QImage &image, qint64 key = 0);
+    // This document, its remaining pages laid out by `source` on demand.
+    Document withSource(std::shared_ptr<Source> source) const;
 
 private:
-    Orientation orientation_ = Portrait;
-    QString title_;
-    QVector<Page> pages_;
-    QVector<QFont> fonts_;
-    QVector<QImage> images_;
-    QVector<qint64> imageKeys_;
+    struct Data {
+        Orientation orientation = Portrait;
+        QString title;
+        QVector<Page> pages;
+        QVector<QFont> fonts;
+        QVector<QImage> images;
+        QVector<qint64> imageKeys;
+    };
+    std::shared_ptr<Data> d_;
+    std::shared_ptr<Source> more_;  // the layout still going on; none when built complete
 };
 
 // The report font family: "Liberation Sans" (the layouts are drawn for its

@@ -86,7 +86,10 @@ double Style::lineHeight() const {
 
 // ---- Layout ------------------------------------------------------------------------
 
-class Layouter {
+// Lays a definition out over its rows, one row per step, so that a document
+// can be laid out as far as its reader has come (Document::Source). It keeps
+// its own copy of the definition, the rows and the heading.
+class Layouter : public Document::Source {
 public:
     Layouter(const Definition &def, const Rows &rows, const Heading &heading)
         : def_(def), rows_(rows), heading_(heading), doc_(def.orientation(), def.name()) {
@@ -98,46 +101,77 @@ public:
         top_ = content.top();
         footerTop_ = content.bottom() - measureStatic(def_.pageFooter_);
     }
+    Layouter(const Layouter &) = delete;
+    Layouter &operator=(const Layouter &) = delete;
 
-    Document run() {
-        const int n = rows_.count();
+    const Document &document() const { return doc_; }
+    bool done() const override { return state_ == Done; }
+
+    bool step() override {
+        switch (state_) {
+            case Begin:
+                begin();
+                state_ = rows_.count() > 0 ? Detail : End;
+                return true;
+            case Detail:
+                row(next_++);
+                if (next_ >= rows_.count()) state_ = End;
+                return true;
+            case End:
+                end();
+                state_ = Done;
+                return false;
+            case Done:
+                break;
+        }
+        return false;
+    }
+
+private:
+    void begin() {
         const int groups = int(def_.groups_.size());
         ctx_.groupStarts.fill(0, groups);
         ctx_.level = groups - 1;
-        ctx_.row = n > 0 ? 0 : -1;
+        ctx_.row = rows_.count() > 0 ? 0 : -1;
+        keys_ = QStringList(groups);
         startPage();
-        QStringList keys(int(def_.groups_.size()));
-        for (int i = 0; i < n; ++i) {
-            ctx_.row = i;
-            int changed = int(def_.groups_.size());
-            for (int g = 0; g < int(def_.groups_.size()); ++g) {
-                const QString k = def_.groups_[g].key ? def_.groups_[g].key(ctx_) : QString();
-                if (i == 0 || k != keys[g]) changed = std::min(changed, g);
-                keys[g] = k;
-            }
-            if (i > 0 && changed < int(def_.groups_.size())) {
-                ctx_.row = i - 1;
-                for (int g = int(def_.groups_.size()) - 1; g >= changed; --g) placeAt(g, def_.groups_[g].footer);
-                ctx_.row = i;
-            }
-            open_ = std::min(open_, changed);  // the groups from `changed` on have closed
-            if (changed < int(def_.groups_.size())) {
-                // A group header stays with the group's first row.
-                double need = chainHeight(def_.detail_);
-                for (int g = changed; g < int(def_.groups_.size()); ++g) need += chainHeight(def_.groups_[g].header);
-                if (y_ + need > footerTop_ + 1e-6 && y_ > bodyTop_ + 1e-6) {
-                    finishPage();
-                    startPage();
-                }
-            }
-            for (int g = changed; g < int(def_.groups_.size()); ++g) {
-                ctx_.groupStarts[g] = ctx_.count;
-                placeAt(g, def_.groups_[g].header);
-                open_ = g + 1;
-            }
-            ++ctx_.count;
-            place(def_.detail_);
+    }
+
+    void row(int i) {
+        const int groups = int(def_.groups_.size());
+        ctx_.row = i;
+        int changed = groups;
+        for (int g = 0; g < groups; ++g) {
+            const QString k = def_.groups_[g].key ? def_.groups_[g].key(ctx_) : QString();
+            if (i == 0 || k != keys_[g]) changed = std::min(changed, g);
+            keys_[g] = k;
         }
+        if (i > 0 && changed < groups) {
+            ctx_.row = i - 1;
+            for (int g = groups - 1; g >= changed; --g) placeAt(g, def_.groups_[g].footer);
+            ctx_.row = i;
+        }
+        open_ = std::min(open_, changed);  // the groups from `changed` on have closed
+        if (changed < groups) {
+            // A group header stays with the group's first row.
+            double need = chainHeight(def_.detail_);
+            for (int g = changed; g < groups; ++g) need += chainHeight(def_.groups_[g].header);
+            if (y_ + need > footerTop_ + 1e-6 && y_ > bodyTop_ + 1e-6) {
+                finishPage();
+                startPage();
+            }
+        }
+        for (int g = changed; g < groups; ++g) {
+            ctx_.groupStarts[g] = ctx_.count;
+            placeAt(g, def_.groups_[g].header);
+            open_ = g + 1;
+        }
+        ++ctx_.count;
+        place(def_.detail_);
+    }
+
+    void end() {
+        const int n = rows_.count();
         if (n > 0) {
             ctx_.row = n - 1;
             for (int g = int(def_.groups_.size()) - 1; g >= 0; --g) placeAt(g, def_.groups_[g].footer);
@@ -145,7 +179,6 @@ public:
         open_ = 0;
         place(def_.summary_);
         finishPage();
-        return doc_;
     }
 
 private:
@@ -200,7 +233,7 @@ private:
 
     void startPage() {
         // Pages of a report hold about as many items as the one before.
-        const qsizetype expect = doc_.pageCount() > 0 ? doc_.lastPage().items_.size() + 16 : 64;
+        const qsizetype expect = doc_.pagesSoFar() > 0 ? doc_.lastPage().items_.size() + 16 : 64;
         doc_.addPage().items_.reserve(expect);
         ++ctx_.page;
         y_ = top_;
@@ -349,10 +382,14 @@ private:
         return doc_.addImage(img, key);
     }
 
-    const Definition &def_;
-    const Rows &rows_;
-    Heading heading_;
+    enum State { Begin, Detail, End, Done };
+    const Definition def_;
+    const Rows rows_;
+    const Heading heading_;
     Document doc_;
+    State state_ = Begin;
+    int next_ = 0;      // the next row to place
+    QStringList keys_;  // the current key of each group
     Ctx ctx_;
     QHash<QString, int> fonts_;
     QHash<const Band *, QVector<Resolved>> resolved_;
@@ -362,11 +399,26 @@ private:
 };
 
 Document Definition::layout(const Rows &rows, const Heading &heading) const {
-    return Layouter(*this, rows, heading).run();
+    Layouter l(*this, rows, heading);
+    while (l.step()) {
+    }
+    return l.document();
 }
 
 Document Definition::layout(TDM *dm, const Rows &rows) const {
-    const Heading h = heading_ && dm ? readHeading(dm) : Heading();
-    return layout(rows, h);
+    return layout(rows, headingFor(dm));
+}
+
+Document Definition::start(const Rows &rows, const Heading &heading) const {
+    auto l = std::make_shared<Layouter>(*this, rows, heading);
+    return l->document().withSource(l);
+}
+
+Document Definition::start(TDM *dm, const Rows &rows) const {
+    return start(rows, headingFor(dm));
+}
+
+Heading Definition::headingFor(TDM *dm) const {
+    return heading_ && dm ? Report::readHeading(dm) : Heading();
 }
 }  // namespace Report

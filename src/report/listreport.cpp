@@ -56,7 +56,8 @@ Document ListReport::layout(TDM &dm, const FilterChoice &choice) const {
 }
 
 void ListReport::run(TScreen *screen, const FilterChoice &choice) const {
-    preview(screen, layout(*screen->dm(), choice));
+    fill(*screen->dm(), choice);
+    show(screen, definition(filterLine(choice)), Rows(screen->dm()->*statement));
 }
 
 TFilterScreen *ListReport::createScreen(TDM *dm, QWidget *parent) const {

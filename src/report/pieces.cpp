@@ -1,6 +1,7 @@
 #include "report/pieces.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -13,14 +14,37 @@ const char *const kNoChurchAddress = "Alamat Gereja belum dimasukkan";
 const char *const kSynod = "Veldoria";
 const char *const kTagLine = "TIRONA - Sistem Informasi Administrasi Jemaat";
 
+namespace {
+// The heading read on each data module, with the connection it was read on.
+struct KnownHeading {
+    quint64 connection = 0;
+    Heading heading;
+};
+QHash<const TDM *, KnownHeading> &knownHeadings() {
+    static QHash<const TDM *, KnownHeading> known;
+    return known;
+}
+}  // namespace
+
 Heading readHeading(TDM *dm) {
+    const quint64 connection = dm->ZConnection1.generation();
+    auto it = knownHeadings().constFind(dm);
+    if (it != knownHeadings().constEnd() && it->connection == connection) return it->heading;
     TQuery &q = dm->Q9;
     q.clear();
     q.add(QStringLiteral("select * from gereja"));
     q.open();
-    if (q.recordCount() == 0) return {QString::fromUtf8(kNoChurchName), QString::fromUtf8(kNoChurchAddress)};
-    q.first();
-    return {q.field(QStringLiteral("nama_gereja")).asString(), q.field(QStringLiteral("alamat")).asString()};
+    Heading h{QString::fromUtf8(kNoChurchName), QString::fromUtf8(kNoChurchAddress)};
+    if (q.recordCount() > 0) {
+        q.first();
+        h = {q.field(QStringLiteral("nama_gereja")).asString(), q.field(QStringLiteral("alamat")).asString()};
+    }
+    knownHeadings().insert(dm, {connection, h});
+    return h;
+}
+
+void forgetHeading() {
+    knownHeadings().clear();
 }
 
 QImage logo() {

@@ -28,8 +28,13 @@ extern const char *const kSynod;            // "Veldoria"
 extern const char *const kTagLine;          // the small line in every page footer
 
 // The church's name and address from the first `gereja` row, read on `Q9`;
-// the fallback texts when the table is empty.
+// the fallback texts when the table is empty. Read once per connection of the
+// data module (a login's branch choice connects anew) and kept for the reports
+// that follow, until forgetHeading().
 Heading readHeading(TDM *dm);
+// Forgets the headings read: the church profile was saved (or, in tests, the
+// database emptied).
+void forgetHeading();
 
 // The congregation's logo.
 QImage logo();

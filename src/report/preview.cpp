@@ -49,6 +49,7 @@ PreviewWindow *createPreview(const Document &doc, QWidget *parent) {
 
 void preview(TScreen *screen, const Document &doc) {
     if (TScreen::hasModalHook()) {
+        doc.finish();
         recorded().append(doc);
         if (screen) screen->activate();
         return;
@@ -66,7 +67,7 @@ void preview(TScreen *screen, const Document &doc) {
 }
 
 void show(TScreen *screen, const Definition &def, const Rows &rows) {
-    preview(screen, def.layout(screen ? screen->dm() : nullptr, rows));
+    preview(screen, def.start(screen ? screen->dm() : nullptr, rows));
 }
 
 }  // namespace Report

@@ -11,14 +11,17 @@ namespace Report {
 
 // Shows the document in the print preview, an ordinary (not modal) window
 // over `screen` in which a person pages, zooms, prints or saves it as PDF.
-// The call waits until the preview is closed; then the screen's activation
-// runs. Under a modal hook (tests, the unattended tour) nothing is shown: the
-// document is recorded in previewed() and the activation runs at once.
+// A document still in the making shows its first page as soon as that is laid
+// out; the rest is laid out in the background and as pages are turned. The
+// call waits until the preview is closed; then the screen's activation runs.
+// Under a modal hook (tests, the unattended tour) nothing is shown: the
+// document, laid out in full, is recorded in previewed() and the activation
+// runs at once.
 void preview(TScreen *screen, const Document &doc);
 
-// Lays out the definition over the rows, reading the church heading through
-// the screen's data module, and previews it. A failing statement throws
-// DbError before any preview opens.
+// Previews the definition laid out over the rows (Definition::start), the
+// church heading read through the screen's data module. A failing statement
+// throws DbError before any preview opens.
 void show(TScreen *screen, const Definition &def, const Rows &rows);
 
 class PreviewWindow;

@@ -1,6 +1,7 @@
 #include "report/previewwindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -20,6 +21,13 @@ namespace Report {
 namespace {
 constexpr int kGap = 12;          // pixels between pages and around them
 constexpr int kCachedPages = 12;  // rendered pages kept
+constexpr int kSliceMs = 15;      // one slice of the background layout
+
+// The wait cursor while the rest of a long report is laid out at once.
+struct Waiting {
+    Waiting() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Waiting() { QApplication::restoreOverrideCursor(); }
+};
 }  // namespace
 
 PageView::PageView(const Document &doc, QWidget *parent) : QAbstractScrollArea(parent), doc_(doc) {
@@ -27,7 +35,17 @@ PageView::PageView(const Document &doc, QWidget *parent) : QAbstractScrollArea(p
     viewport()->setBackgroundRole(QPalette::Dark);
     viewport()->setAutoFillBackground(true);
     verticalScrollBar()->setSingleStep(40);
+    doc_.layOutTo(0);
+    known_ = std::max(1, doc_.pagesReady());
     updateBars();
+}
+
+void PageView::takeNewPages() {
+    const int ready = std::max(1, doc_.pagesReady());
+    if (ready == known_) return;
+    known_ = ready;
+    updateBars();
+    emit pagesChanged();
 }
 
 QSize PageView::pageSize() const {
@@ -41,7 +59,7 @@ int PageView::pageTop(int index) const {
 
 void PageView::updateBars() {
     const QSize ps = pageSize();
-    const int total = kGap + doc_.pageCount() * (ps.height() + kGap);
+    const int total = kGap + known_ * (ps.height() + kGap);
     verticalScrollBar()->setRange(0, std::max(0, total - viewport()->height()));
     verticalScrollBar()->setPageStep(viewport()->height());
     horizontalScrollBar()->setRange(0, std::max(0, ps.width() + 2 * kGap - viewport()->width()));
@@ -69,12 +87,14 @@ void PageView::fitPage() {
 
 int PageView::currentPage() const {
     const int step = pageSize().height() + kGap;
-    if (step <= 0 || doc_.pageCount() == 0) return 0;
-    return std::clamp((verticalScrollBar()->value() + step / 3) / step, 0, doc_.pageCount() - 1);
+    if (step <= 0) return 0;
+    return std::clamp((verticalScrollBar()->value() + step / 3) / step, 0, known_ - 1);
 }
 
 void PageView::showPage(int index) {
-    index = std::clamp(index, 0, std::max(0, doc_.pageCount() - 1));
+    doc_.layOutTo(index);  // turning to a page lays out up to it
+    takeNewPages();
+    index = std::clamp(index, 0, known_ - 1);
     verticalScrollBar()->setValue(pageTop(index) - kGap);
 }
 
@@ -109,18 +129,22 @@ void PageView::paintEvent(QPaintEvent *) {
     const int top = verticalScrollBar()->value();
     const int x = std::max(kGap, (viewport()->width() - ps.width()) / 2) - horizontalScrollBar()->value();
     const int first = std::max(0, (top - kGap) / step);
-    for (int i = first; i < doc_.pageCount(); ++i) {
+    for (int i = first;; ++i) {
         const int y = pageTop(i) - top;
         if (y > viewport()->height()) break;
+        if (i >= known_ && !doc_.layOutTo(i)) break;  // a page coming into view is laid out now
         const QRect r(QPoint(x, y), ps);
         p.fillRect(r.translated(3, 3), QColor(0, 0, 0, 90));
         p.drawImage(r, image(i));
     }
+    p.end();
+    takeNewPages();
     const int page = currentPage();
     if (page != lastReported_) {
         lastReported_ = page;
         emit pageChanged(page);
     }
+    emit painted();
 }
 
 void PageView::resizeEvent(QResizeEvent *e) {
@@ -152,14 +176,23 @@ PreviewWindow::PreviewWindow(const Document &doc, QWidget *parent)
         [this] { view_->showPage(view_->currentPage() - 1); });
     page_ = new QSpinBox(bar);
     page_->setObjectName(QStringLiteral("PageNo"));
-    page_->setRange(1, std::max(1, doc.pageCount()));
+    page_->setRange(1, view_->pages());
     page_->setKeyboardTracking(false);
     bar->addWidget(page_);
-    bar->addWidget(new QLabel(QStringLiteral(" / %1 ").arg(doc.pageCount()), bar));
+    count_ = new QLabel(bar);
+    count_->setObjectName(QStringLiteral("PageCount"));
+    bar->addWidget(count_);
+    showCount();
     act("NextPage", QStringLiteral("Halaman berikutnya"), QStyle::SP_MediaSeekForward,
         [this] { view_->showPage(view_->currentPage() + 1); });
-    act("LastPage", QStringLiteral("Halaman terakhir"), QStyle::SP_MediaSkipForward,
-        [this] { view_->showPage(doc_.pageCount() - 1); });
+    act("LastPage", QStringLiteral("Halaman terakhir"), QStyle::SP_MediaSkipForward, [this] {
+        if (!doc_.isComplete()) {
+            const Waiting busy;
+            doc_.finish();
+            layOutMore();
+        }
+        view_->showPage(doc_.pageCount() - 1);
+    });
     bar->addSeparator();
     bar->addAction(QStringLiteral("-"), this, [this] { view_->setZoom(view_->zoom() / 1.25); })
         ->setObjectName(QStringLiteral("ZoomOut"));
@@ -182,6 +215,13 @@ PreviewWindow::PreviewWindow(const Document &doc, QWidget *parent)
         const QSignalBlocker block(page_);
         page_->setValue(index + 1);
     });
+    connect(view_, &PageView::pagesChanged, this, &PreviewWindow::showCount);
+    // Once the first page is on screen the rest is laid out in the background.
+    more_.setInterval(0);
+    connect(&more_, &QTimer::timeout, this, &PreviewWindow::layOutMore);
+    connect(view_, &PageView::painted, this, [this] {
+        if (!doc_.isComplete() && !more_.isActive() && isVisible()) more_.start();
+    });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -190,7 +230,31 @@ PreviewWindow::PreviewWindow(const Document &doc, QWidget *parent)
     resize(1000, 720);
 }
 
+void PreviewWindow::showCount() {
+    const QSignalBlocker block(page_);
+    page_->setMaximum(view_->pages());
+    count_->setText(doc_.isComplete() ? QStringLiteral(" / %1 ").arg(view_->pages())
+                                      : QStringLiteral(" / %1+ ").arg(view_->pages()));
+}
+
+void PreviewWindow::layOutMore() {
+    if (doc_.layOutFor(kSliceMs)) more_.stop();
+    view_->takeNewPages();
+    showCount();  // also when the count stays but the document became complete
+}
+
+void PreviewWindow::hideEvent(QHideEvent *e) {
+    more_.stop();
+    QDialog::hideEvent(e);
+}
+
 void PreviewWindow::printDocument() {
+    // The dialog offers the range of every page.
+    if (!doc_.isComplete()) {
+        const Waiting busy;
+        doc_.finish();
+        layOutMore();
+    }
     QPrinter printer(QPrinter::HighResolution);
     doc_.setUp(printer);
     printer.setDocName(doc_.title());

@@ -209,7 +209,7 @@ Report::Document layout(TDM &dm, const Definition &d, const Choice &c) {
            }),
            bold);
     r.footer(PageNo::Hal);
-    return r.layout(&dm, Rows(dm.QReport));
+    return r.start(&dm, Rows(dm.QReport));
 }
 
 void write(TDM &dm, const Definition &d, const Choice &c, Sheet::Writer &w) {

@@ -63,7 +63,8 @@ QString filterLine(const Definition &d, const Choice &c);
 
 // Opens the report's rows on `QReport`.
 void fill(TDM &dm, const Definition &d, const Choice &c);
-// Fills and lays out the report.
+// Fills the report's rows; its pages are laid out as they are asked for
+// (Definition::start).
 Report::Document layout(TDM &dm, const Definition &d, const Choice &c);
 // Fills and writes the same lines, sums and total into a workbook.
 void write(TDM &dm, const Definition &d, const Choice &c, Sheet::Writer &w);

@@ -7,6 +7,8 @@
 
 #include "register/fotodefault.h"
 #include "register/gereja.h"
+#include "report/preview.h"
+#include "report/report.h"
 #include "support/fixture.h"
 #include "ui/fields.h"
 
@@ -79,6 +81,31 @@ private slots:
                  (QList<QVariantList>{{"JEMAAT IMANUEL LOMI", "Jl. Merdeka 14"}}));
         QCOMPARE(names.last()[0].toString(), QString("JEMAAT IMANUEL LOMI"));
         QCOMPARE(f.Edit1->text(), QString("JEMAAT IMANUEL LOMI"));
+    }
+
+    // Reports read the church heading once and keep it; saving the profile
+    // makes the next report print the new name and address.
+    void reportsFollowTheSavedProfile() {
+        Fixture::exec("insert into gereja(nama_gereja,alamat)values('JEMAAT IMANUEL','Jl. Merdeka 12')");
+        TDM &dm = Fixture::dm();
+        TScreen screen(&dm);
+        const Report::List list("LAPORAN KEPALA KELUARGA");
+        auto heading = [&] {
+            Report::show(&screen, list, Report::Rows::blank());
+            const QStringList lines = Report::previewed().last().pages()[0].lines();
+            return lines.mid(1, 2);
+        };
+        QCOMPARE(heading(), (QStringList{"JEMAAT IMANUEL", "Jl. Merdeka 12"}));
+        const quint64 trips = dm.ZConnection1.roundTrips();
+        QCOMPARE(heading(), (QStringList{"JEMAAT IMANUEL", "Jl. Merdeka 12"}));
+        QCOMPARE(dm.ZConnection1.roundTrips(), trips);  // kept, not read again
+
+        TFGereja f(&dm);
+        f.activate();
+        f.Edit1->setText("JEMAAT IMANUEL LOMI");
+        f.Edit2->setText("Jl. Merdeka 14");
+        f.SpeedButton1->click();
+        QCOMPARE(heading(), (QStringList{"JEMAAT IMANUEL LOMI", "Jl. Merdeka 14"}));
     }
 
     void fotoCoupleFirstThenPerson() {

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QAction>
+#include <QLabel>
 #include <QSpinBox>
 #include <QProcess>
 #include <QStandardPaths>
@@ -566,6 +567,79 @@ private slots:
         dlg->findChild<QAction *>("SavePdf")->trigger();
         QVERIFY(QFile::exists(dir.filePath("laporan.pdf")));
         QCOMPARE(Fixture::msgs().last(), "info: File PDF sudah disimpan: " + dir.filePath("laporan.pdf"));
+    }
+
+    // A long report laid out while it is previewed: the first page shows
+    // before the rest is laid out and the count reads "n+"; turning to a page
+    // lays out up to it; the background finishes the rest; every page equals
+    // the one laid out at once.
+    void previewLaysOutAsPagesAreNeeded() {
+        const List r = memberList();
+        const Document full = r.layout(&Fixture::dm(), members(3000));
+        const Document doc = r.start(&Fixture::dm(), members(3000));
+        QVERIFY(!doc.isComplete());
+        QCOMPARE(doc.pagesReady(), 0);
+        std::unique_ptr<PreviewWindow> dlg(createPreview(doc, nullptr));
+        dlg->resize(1000, 720);
+        dlg->show();
+        QCoreApplication::processEvents();
+        PageView *view = dlg->view();
+        view->viewport()->repaint();
+        auto *count = dlg->findChild<QLabel *>("PageCount");
+        auto *pageNo = dlg->findChild<QSpinBox *>("PageNo");
+        QVERIFY(view->rendered() >= 1);
+        QVERIFY2(view->pages() < 5, qPrintable(QString::number(view->pages())));
+        QVERIFY(!doc.isComplete());
+        QCOMPARE(count->text(), QString(" / %1+ ").arg(view->pages()));
+        QCOMPARE(pageNo->maximum(), view->pages());
+
+        view->showPage(30);
+        view->viewport()->repaint();
+        QCOMPARE(view->currentPage(), 30);
+        QVERIFY(doc.pagesReady() > 30);
+        QVERIFY(!doc.isComplete());
+        QCOMPARE(pageNo->value(), 31);
+        QCOMPARE(count->text(), QString(" / %1+ ").arg(view->pages()));
+
+        QTRY_VERIFY_WITH_TIMEOUT(doc.isComplete(), 30000);
+        QCOMPARE(count->text(), QString(" / %1 ").arg(full.pageCount()));
+        QCOMPARE(pageNo->maximum(), full.pageCount());
+        QCOMPARE(doc.pageCount(), full.pageCount());
+        for (int i = 0; i < full.pageCount(); ++i) QCOMPARE(doc.pages()[i].lines(), full.pages()[i].lines());
+    }
+
+    // "Halaman terakhir" lays out the rest at once and shows the last page;
+    // the PDF of a report still in the making holds every page.
+    void lastPageAndPdfTakeEveryPage() {
+        const List r = memberList();
+        const int total = r.layout(&Fixture::dm(), members(2000)).pageCount();
+        {
+            const Document doc = r.start(&Fixture::dm(), members(2000));
+            std::unique_ptr<PreviewWindow> dlg(createPreview(doc, nullptr));
+            dlg->show();
+            QCoreApplication::processEvents();
+            QVERIFY(!doc.isComplete());
+            dlg->findChild<QAction *>("LastPage")->trigger();
+            QVERIFY(doc.isComplete());
+            dlg->view()->viewport()->repaint();
+            QCOMPARE(dlg->view()->currentPage(), total - 1);
+            QCOMPARE(dlg->findChild<QSpinBox *>("PageNo")->value(), total);
+            QCOMPARE(dlg->findChild<QLabel *>("PageCount")->text(), QString(" / %1 ").arg(total));
+        }
+        if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) QSKIP("pdfinfo is not installed");
+        const Document doc = r.start(&Fixture::dm(), members(2000));
+        std::unique_ptr<PreviewWindow> dlg(createPreview(doc, nullptr));
+        dlg->show();
+        QCoreApplication::processEvents();
+        QVERIFY(!doc.isComplete());
+        QTemporaryDir dir;
+        Fixture::msgs().answerFile(dir.filePath("laporan"));
+        dlg->findChild<QAction *>("SavePdf")->trigger();
+        QProcess info;
+        info.start("pdfinfo", {dir.filePath("laporan.pdf")});
+        QVERIFY(info.waitForFinished(30000));
+        const QString out = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(out.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(total))), qPrintable(out));
     }
 };
 

@@ -14,6 +14,7 @@
 #include "core/formats.h"
 #include "core/scratch.h"
 #include "core/sqlscript.h"
+#include "report/pieces.h"
 #include "report/preview.h"
 #include "sheet/sheet.h"
 
@@ -156,6 +157,7 @@ void Fixture::fresh() {
     s.opened.clear();
     s.shown.clear();
     Report::clearPreviewed();
+    Report::forgetHeading();
 }
 
 MsgRecorder &Fixture::msgs() {
