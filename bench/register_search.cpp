@@ -3,7 +3,7 @@
 // keystroke, as the screens run them (query, rows to the client, grid model).
 // Also the opening of the household screen and of the household search.
 //
-// The congregation is generated once into the database "bench_register" by
+// The congregation is generated once into the database "bench_register_<households>" by
 // tirona-demo (built beside this benchmark) and reused while it is there:
 //   scripts/localdb start /dev/shm/bench-db 33490
 //   scripts/localdb sql /dev/shm/bench-db -e "create user bench@'127.0.0.1' identified by 'b';
@@ -39,7 +39,6 @@
 
 namespace {
 
-const char *const kDatabase = "bench_register";
 
 double medianOf(QVector<double> s) {
     std::sort(s.begin(), s.end());
@@ -93,6 +92,7 @@ void report(const char *what, const QStringList &typed, const Timings &t, int ro
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     const int households = argc > 1 ? QString(argv[1]).toInt() : 12500;
+    const QString kDatabase = QStringLiteral("bench_register_%1").arg(households);
     Bench::ensureCongregation(kDatabase, households);
 
     TDM dm("bench");
