@@ -181,7 +181,8 @@ CREATE TABLE detail_kk (
   KEY ix_detail_kk_nama_basi (nama_basi)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
--- The three-character pieces of each member's name (detail_kk.id), in the
+-- The pieces of each member's name (detail_kk.id): the run of three
+-- characters at each position (two and one at the end), in the
 -- name's collation: the member picker finds the few members that can hold a
 -- typed text through its rare pieces. detail_kk.nama_terindeks is the name
 -- the pieces were cut from; a member whose name differs from it (written by

@@ -8,12 +8,13 @@ namespace NameIndex {
 
 namespace {
 
-// The positions 1 .. 158 of a name (`nama_gabung` holds at most 160
+// The positions 1 .. 160 of a name (`nama_gabung` holds at most 160
 // characters), for cutting it into its pieces on the server, in the
-// characters and the collation that `like` compares.
+// characters and the collation that `like` compares: at each position the
+// run of three characters that starts there (two and one at the end).
 const QString kPositions = QStringLiteral(
-    "(with recursive n(i) as (select 1 union all select i+1 from n where i<158) select i from n) n "
-    "on n.i<=char_length(d.nama_gabung)-2");
+    "(with recursive n(i) as (select 1 union all select i+1 from n where i<160) select i from n) n "
+    "on n.i<=char_length(d.nama_gabung)");
 
 QString pieceParam(int i) { return QStringLiteral("t%1").arg(i + 1); }
 
@@ -23,6 +24,8 @@ QStringList pieces(const QString &typed, int max) {
     const QList<uint> cps = typed.toUcs4();
     for (uint c : cps)
         if (c == '%' || c == '_' || c == '\\') return {};
+    // One or two characters begin the pieces that start where they stand.
+    if (cps.size() < 3) return cps.isEmpty() ? QStringList() : QStringList{typed};
     QStringList all;
     QSet<QString> seen;
     for (int i = 0; i + 3 <= cps.size(); ++i) {
@@ -48,13 +51,18 @@ void memberList(TQuery &q, const QString &select, const QStringList &filter, con
         for (const QString &line : filter) q.add(line);
         q.add(order);
     } else {
+        // A text of one or two characters: the pieces that begin with it.
+        const bool prefix = ps.size() == 1 && ps[0].toUcs4().size() < 3;
+        const auto match = [&](int i) {
+            return (prefix ? QStringLiteral(" like :") : QStringLiteral("=:")) + pieceParam(i);
+        };
         // Every piece held by many names: the name list in its order up to the
         // limit, as without the index (the matches come early).
         q.add(QLatin1Char('(') + select + QStringLiteral(" force index (ix_detail_kk_hidup_sekpel)"));
         for (const QString &line : filter) q.add(line);
         for (int i = 0; i < ps.size(); ++i)
-            q.add(QStringLiteral("and (select g.id from nama_trigram g where g.tri=:%1 order by g.id limit %2,1) is not null")
-                      .arg(pieceParam(i))
+            q.add(QStringLiteral("and (select g.id from nama_trigram g where g.tri%1 limit %2,1) is not null")
+                      .arg(match(i))
                       .arg(kRare));
         q.add(order + QLatin1Char(')'));
         q.add(QStringLiteral("union all"));
@@ -64,19 +72,20 @@ void memberList(TQuery &q, const QString &select, const QStringList &filter, con
         q.add(QStringLiteral("join (select w.cid from ("));
         for (int i = 0; i < ps.size(); ++i)
             q.add(QStringLiteral("%1select r.cid from (select a.id as cid,count(*) over () as n from (select g.id from "
-                                 "nama_trigram g where g.tri=:%2 order by g.id limit %3) a) r where r.n<=%4")
+                                 "nama_trigram g where g.tri%2 limit %3) a) r where r.n<=%4")
                       .arg(i ? QStringLiteral("union ") : QString())
-                      .arg(pieceParam(i))
+                      .arg(match(i))
                       .arg(kRare + 1)
                       .arg(kRare));
         q.add(QStringLiteral(") w"));
-        for (int i = 0; i < ps.size(); ++i)
-            q.add(QStringLiteral("join nama_trigram p%1 on p%1.id=w.cid and p%1.tri=:%2").arg(i + 1).arg(pieceParam(i)));
+        if (!prefix)
+            for (int i = 0; i < ps.size(); ++i)
+                q.add(QStringLiteral("join nama_trigram p%1 on p%1.id=w.cid and p%1.tri=:%2").arg(i + 1).arg(pieceParam(i)));
         q.add(QStringLiteral("union select s.id from detail_kk s where s.nama_basi=1"));
         q.add(QStringLiteral(") rare on rare.cid=detail_kk.id"));
         for (const QString &line : filter) q.add(line);
         q.add(order + QLatin1Char(')'));
-        for (int i = 0; i < ps.size(); ++i) q.param(pieceParam(i)).setText(ps[i]);
+        for (int i = 0; i < ps.size(); ++i) q.param(pieceParam(i)).setText(prefix ? ps[i] + QLatin1Char('%') : ps[i]);
     }
     q.param(QStringLiteral("ng")).setText(QLatin1Char('%') + typed + QLatin1Char('%'));
 }

@@ -4,11 +4,13 @@
 
 class TQuery;
 
-// The index of member names by their three-character pieces (`nama_trigram`:
-// one row per member `id` and each distinct run of three characters `tri` of
-// its `nama_gabung`, compared in the name's own collation). A name that
-// contains a typed text contains every piece of that text, so the members of
-// a piece that few names hold are the only ones that can match.
+// The index of member names by their pieces (`nama_trigram`: one row per
+// member `id` and each distinct run of three characters `tri` of its
+// `nama_gabung`, two and one at its end, compared in the name's own
+// collation). A name that contains a typed text contains every three-character
+// piece of it, and a text of one or two characters begins one of its pieces,
+// so the members of a piece that few names hold are the only ones that can
+// match.
 //
 // `detail_kk.nama_terindeks` keeps the name the pieces were cut from. A member
 // whose name was written without its pieces (by anything that does not keep
@@ -17,9 +19,11 @@ class TQuery;
 // pieces in the same transaction.
 namespace NameIndex {
 
-// The distinct pieces of `typed` used to look it up, at most `max`; none for
-// a text of fewer than three characters or one that holds a wildcard or the
-// escape character of `like` ('%', '_', '\'), which is then looked up as it is.
+// The distinct three-character pieces of `typed` used to look it up, at most
+// `max` (a text of one or two characters is its own piece, looked up as the
+// beginning of pieces); none for an empty text or one that holds a wildcard
+// or the escape character of `like` ('%', '_', '\'), which is then looked
+// up straight.
 QStringList pieces(const QString &typed, int max = 6);
 
 // A piece held by more names than this is looked up through the name list

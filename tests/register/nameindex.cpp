@@ -104,7 +104,7 @@ class NameIndexTest : public QObject {
         for (const char *t : {"MAR", "MARTHA 1", "ARTHA 2 GUL", "GULTOM", "RTHA", "MARIA", "ARIA", "RIA MAG",
                               "MAGDALENA SIREGAR", "SIREGAR", "JOSE", "JOSÉ", "josé", "OSÉ M", "STRASSE", "STRAẞE",
                               "RAẞE", "ASA OBERG", "åsa", "MARIA HUTAPEA", "HUTAPEA", "QXZW", "MARIAQ", "ZZZZZZ", "ZZZ ZZZZZZZZZY", "ZZY",
-                              "A", "MA", "AN", "Z", "%", "100%", "0% B", "A_B", "_", "A_", "C\\D", "\\", "D S",
+                              "A", "MA", "AN", "Z", "ZY", "Q", "ÖB", "É", "Y ", "%", "100%", "0% B", "A_B", "_", "A_", "C\\D", "\\", "D S",
                               "ANG", " MA", "A  ", "   ", "TANPA", "MENINGGAL", "ATTESTASI"})
             QTest::newRow(t) << QString::fromUtf8(t);
     }
