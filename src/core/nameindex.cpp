@@ -12,9 +12,14 @@ namespace {
 // characters), for cutting it into its pieces on the server, in the
 // characters and the collation that `like` compares: at each position the
 // run of three characters that starts there (two and one at the end).
-const QString kPositions = QStringLiteral(
-    "(with recursive n(i) as (select 1 union all select i+1 from n where i<160) select i from n) n "
-    "on n.i<=char_length(d.nama_gabung)");
+// (Sixteen by sixteen numbers from a table of its own, so that the statement
+// needs no database chosen, as the upgrade runs it.)
+const QString kSixteen = QStringLiteral(
+    "(select 0 as d union all select 1 union all select 2 union all select 3 union all select 4 union all select 5 "
+    "union all select 6 union all select 7 union all select 8 union all select 9 union all select 10 union all "
+    "select 11 union all select 12 union all select 13 union all select 14 union all select 15)");
+const QString kPositions = QStringLiteral("(select h.d*16+l.d+1 as i from %1 h,%1 l) n on n.i<=char_length(d.nama_gabung)")
+                               .arg(kSixteen);
 
 QString pieceParam(int i) { return QStringLiteral("t%1").arg(i + 1); }
 
@@ -109,7 +114,7 @@ void fill(TQuery &q, const QString &detail, const QString &index) {
     // A few thousand members per statement, so that no statement runs long.
     const QString next = QStringLiteral("(select id from %1 where nama_basi=1 order by id limit 2000)").arg(detail);
     const QStringList steps{
-        QStringLiteral("delete g from %1 g join %2 x on x.id=g.id").arg(index, next),
+        QStringLiteral("delete from %1 where id in (select x.id from %2 x)").arg(index, next),
         QStringLiteral("insert ignore into %1(id,tri) select d.id,substring(d.nama_gabung,n.i,3) from %2 d join %3 x "
                        "on x.id=d.id join %4")
             .arg(index, detail, next, kPositions),
