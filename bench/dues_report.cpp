@@ -2,8 +2,9 @@
 // (12,000 households, about 50,000 members, each living member paid for once):
 // the report's statements and layout as "Preview" runs them, and the workbook
 // export as "MS-Excel" fills and writes it: the statement, then the workbook
-// filled and saved with every cell kept until it is written (the previous
-// form) and streamed row by row (the form the screen uses), side by side.
+// filled and saved with every cell kept until it is written, and streamed
+// row by row from the decoded rows (the previous forms), and the rows read in
+// place and streamed as they arrive (the form the screen uses), side by side.
 // Targets: layout under 2 s, export under 5 s.
 //
 //   scripts/localdb start /dev/shm/bench-db 33490
@@ -31,7 +32,9 @@ double ms(const QElapsedTimer &t) {
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     const int households = argc > 1 ? QString(argv[1]).toInt() : 12000;
-    const QString database = "bench_dues";
+    // TIRONA_BENCH_DATABASE names an already generated congregation to use instead.
+    const QString database =
+        qEnvironmentVariableIsSet("TIRONA_BENCH_DATABASE") ? qEnvironmentVariable("TIRONA_BENCH_DATABASE") : "bench_dues";
     Bench::ensureCongregation(database, households);
     TDM dm("bench");
     ConnectionProfile where = Bench::profile(database);
@@ -50,7 +53,7 @@ int main(int argc, char **argv) {
     f.period = dm.QTemp.field("periode").asString();
     std::printf("period %s: %lld payment lines\n", qPrintable(f.period), dm.QTemp.field("n").asInteger());
 
-    QVector<double> layout, statement, kept, streamed;
+    QVector<double> layout, statement, kept, streamed, bare, now;
     int pages = 0, lines = 0;
     quint64 trips = 0;
     QTemporaryDir dir;
@@ -85,6 +88,23 @@ int main(int argc, char **argv) {
             w.save(dir.filePath("streamed.xls"));
         }
         streamed << ms(e);
+
+        // The statement's rows read in place and dropped: what the server and
+        // the transfer cost, with nothing done on the client.
+        e.restart();
+        long seen = 0;
+        dm.QReport.openEach([&](const RowView &) { ++seen; });
+        bare << ms(e);
+        if (seen != lines) qFatal("read in place: %ld rows, not %d", seen, lines);
+        // The export as "MS-Excel" runs it now: each row read in place and
+        // streamed into the workbook.
+        e.restart();
+        {
+            Sheet::Writer w("Laporan Pembayaran MPUK", Sheet::Writer::Mode::Streamed);
+            DuesReport::exportLines(dm, f, w);
+            w.save(dir.filePath("now.xls"));
+        }
+        now << ms(e);
     }
     auto median = [](QVector<double> v) {
         std::sort(v.begin(), v.end());
@@ -95,7 +115,10 @@ int main(int argc, char **argv) {
     const double st = median(statement), keptMs = median(kept), streamedMs = median(streamed);
     std::printf("workbook export: statement %.0f ms (%llu round trips)\n", st, (unsigned long long)trips);
     std::printf("  cells kept, then written (previous form): %.0f ms, export %.0f ms\n", keptMs, st + keptMs);
-    std::printf("  rows streamed (now):                      %.0f ms, export %.0f ms [target < 5000]\n", streamedMs,
-                st + streamedMs);
-    return median(layout) < 2000 && st + streamedMs < 5000 ? 0 : 1;
+    std::printf("  rows decoded, then streamed:              %.0f ms, export %.0f ms\n", streamedMs, st + streamedMs);
+    const double bareMs = median(bare), nowMs = median(now);
+    std::printf("  rows read in place and streamed (now):    export %.0f ms [target < 5000]\n", nowMs);
+    std::printf("  the statement read in place, nothing written: %.0f ms; limit %llu x 20 ms + that (direct) \n",
+                bareMs, (unsigned long long)trips);
+    return median(layout) < 2000 && nowMs < 5000 ? 0 : 1;
 }

@@ -3,7 +3,7 @@
 // keystroke, as the screens run them (query, rows to the client, grid model).
 // Also the opening of the household screen and of the household search.
 //
-// The congregation is generated once into the database "bench_register" by
+// The congregation is generated once into the database "bench_register_<households>" by
 // tirona-demo (built beside this benchmark) and reused while it is there:
 //   scripts/localdb start /dev/shm/bench-db 33490
 //   scripts/localdb sql /dev/shm/bench-db -e "create user bench@'127.0.0.1' identified by 'b';
@@ -39,7 +39,6 @@
 
 namespace {
 
-const char *const kDatabase = "bench_register";
 
 double medianOf(QVector<double> s) {
     std::sort(s.begin(), s.end());
@@ -93,6 +92,7 @@ void report(const char *what, const QStringList &typed, const Timings &t, int ro
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     const int households = argc > 1 ? QString(argv[1]).toInt() : 12500;
+    const QString kDatabase = QStringLiteral("bench_register_%1").arg(households);
     Bench::ensureCongregation(kDatabase, households);
 
     TDM dm("bench");
@@ -113,27 +113,64 @@ int main(int argc, char **argv) {
 
     // Names typed letter by letter: a common one, a family name, and text that
     // matches nobody (the whole register is read for it).
+    // The last two match nobody: one with letters few names hold, one whose
+    // three-letter pieces many names hold.
     const QList<QStringList> words = {{"M", "MA", "MAR", "MARI", "MARIA"},
                                       {"S", "SI", "SIR", "SIRE", "SIREG", "SIREGA", "SIREGAR"},
-                                      {"Q", "QX", "QXZ", "QXZW"}};
+                                      {"Q", "QX", "QXZ", "QXZW"},
+                                      {"Y", "YO", "YOH", "YOHA", "YOHAN", "YOHANI", "YOHANIS"}};
 
     // ---- the member picker -------------------------------------------------
     TFCariNIJ::Context c;
     c.select = "select nij,nama_gabung,sekpel from detail_kk";
     FCariNIJ.registerContext("Bench.Picker", c);
     std::printf("member picker (FCariNIJ, at most %d rows listed):\n", TFCariNIJ::kListLimit);
+    // The list statement as it was before the name index (no order asked),
+    // timed beside each keystroke.
+    auto previous = [&](const QString &typed) {
+        dm.Q11.clear();
+        dm.Q11.add(c.select);
+        dm.Q11.add("where nama_gabung like :ng and sts_hidup=:sh");
+        dm.Q11.add(QStringLiteral("limit %1").arg(TFCariNIJ::kListLimit));
+        dm.Q11.param("ng").setText('%' + typed + '%');
+        dm.Q11.param("sh").setText("Hidup");
+        dm.Q11.open();
+        return dm.Q11.recordCount();
+    };
     TScreen::setModalHook([&](TScreen *) {
         for (const QStringList &word : words) {
-            Timings t;
+            Timings t, before;
             int firstRows = 0;
+            QStringList each;
             for (const QString &typed : word) {
-                t.begin();
-                FCariNIJ.Edit1->setText(typed);  // one keystroke: the list query runs
-                FCariNIJ.DBGrid1->viewport()->repaint();
-                t.end();
-                if (t.ms.size() == 1) firstRows = dm.Q10.recordCount();
+                QVector<double> now, old;
+                int rows = 0;
+                double trips = 0;
+                for (int run = 0; run < 3; ++run) {
+                    // (Untimed: another text first, so that the timed one is a change.)
+                    if (run) FCariNIJ.Edit1->setText(typed + '#');
+                    const long startTurns = turns();
+                    QElapsedTimer e;
+                    e.start();
+                    FCariNIJ.Edit1->setText(typed);  // one keystroke: the list query runs
+                    FCariNIJ.DBGrid1->viewport()->repaint();
+                    now << elapsedMs(e);
+                    trips = double(turns() - startTurns);
+                    rows = dm.Q10.recordCount();
+                    e.restart();
+                    if (previous(typed) != rows) qFatal("the list of \"%s\" differs from before", qPrintable(typed));
+                    old << elapsedMs(e);
+                }
+                t.ms << medianOf(now);
+                t.trips << trips;
+                before.ms << medianOf(old);
+                if (t.ms.size() == 1) firstRows = rows;
+                each << QStringLiteral("%1 %2/%3").arg(typed).arg(t.ms.last(), 0, 'f', 1).arg(before.ms.last(), 0, 'f', 1);
             }
             report(qPrintable("typing " + word.last()), word, t, firstRows);
+            std::printf("    each keystroke, now/before (ms): %s\n", qPrintable(each.join(", ")));
+            std::printf("    the statement before the name index: median %.1f ms, max %.1f ms\n", before.median(),
+                        before.max());
         }
         return 0;
     });

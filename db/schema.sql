@@ -170,12 +170,29 @@ CREATE TABLE detail_kk (
   tgl_lahir_now varchar(10),
   id int NOT NULL AUTO_INCREMENT,
   versi_baris int unsigned NOT NULL DEFAULT 0 INVISIBLE,
+  nama_terindeks varchar(160) INVISIBLE,
+  nama_basi tinyint AS (not (cast(nama_terindeks as binary) <=> cast(nama_gabung as binary))) PERSISTENT INVISIBLE,
   PRIMARY KEY (id),
   UNIQUE KEY uq_detail_kk_nij (nij),
   KEY ix_detail_kk_nik (nik),
   KEY ix_detail_kk_nama_gabung (nama_gabung),
   KEY ix_detail_kk_hidup_sekpel (sts_hidup, sekpel, nama_gabung),
-  KEY ix_detail_kk_hidup_pelkat (sts_hidup, pelkat, nama_gabung)
+  KEY ix_detail_kk_hidup_pelkat (sts_hidup, pelkat, nama_gabung),
+  KEY ix_detail_kk_nama_basi (nama_basi)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- The pieces of each member's name (detail_kk.id): the run of three
+-- characters at each position (two and one at the end), in the
+-- name's collation: the member picker finds the few members that can hold a
+-- typed text through its rare pieces. detail_kk.nama_terindeks is the name
+-- the pieces were cut from; a member whose name differs from it (written by
+-- anything that does not keep the pieces) has nama_basi set and is read
+-- whatever its pieces.
+CREATE TABLE nama_trigram (
+  id int NOT NULL,
+  tri varchar(3) NOT NULL,
+  PRIMARY KEY (id, tri),
+  KEY ix_nama_trigram_tri (tri)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE registrasi (

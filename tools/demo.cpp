@@ -153,7 +153,7 @@ int main(int argc, char **argv) {
 
         Transaction t(conn);
         if (p.isSet(clear)) {
-            for (const char *table : {"registrasi", "detail_kk", "header_kk"}) {
+            for (const char *table : {"registrasi", "nama_trigram", "detail_kk", "header_kk"}) {
                 q.clear();
                 q.add(QString("delete from ") + table);
                 q.execute();

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "core/formats.h"
+#include "core/nameindex.h"
 #include "core/words.h"
 #include "register/rules.h"
 
@@ -432,6 +433,7 @@ CongregationCounts writeCongregation(Writer &w, const QVector<Household> &all) {
     hk.flush();
     dk.flush();
     rg.flush();
+    NameIndex::fill(w.q);
     return {hk.written(), dk.written(), rg.written()};
 }
 

@@ -15,6 +15,7 @@
 #include "core/connection.h"
 #include "core/dberror.h"
 #include "core/grants.h"
+#include "core/nameindex.h"
 #include "core/query.h"
 #include "core/scratch.h"
 #include "core/sqlscript.h"
@@ -539,6 +540,19 @@ void versionStep(Ctx &c, const QString &version) {
                {{QStringLiteral("v"), version}});
 }
 
+// Every member's name cut into the name index (the names of a database from
+// before it, and those written by a program that does not keep it).
+void namesStep(Ctx &c) {
+    const QString members = QStringLiteral("detail_kk");
+    if (!c.schema.contains(QStringLiteral("nama_trigram")) || !c.target.contains(members)) return;
+    const qint64 missing = c.target[members].column(QStringLiteral("nama_basi"))
+                               ? c.scalar(QStringLiteral("select count(*) from %1 where nama_basi=1").arg(c.t(members)))
+                               : c.scalar(QStringLiteral("select count(*) from %1").arg(c.t(members)));
+    if (missing == 0) return;
+    c.change(QStringLiteral("  nama_trigram: the names of %1 members").arg(missing));
+    if (c.apply) NameIndex::fill(c.q, c.t(members), c.t(QStringLiteral("nama_trigram")));
+}
+
 // Users whose `active` flag is set, and whether a keep-alive shows them live.
 struct Active {
     QString user;
@@ -627,6 +641,7 @@ int upgradeDatabaseMode(const UpgradeOptions &o, const QString &adminPassword) {
             {"duplicates", "Values stored more than once (kept as they are)", duplicatesStep},
             {"keys", "Keys added", keysStep},
             {"photos", "Default photos", photosStep},
+            {"names", "Name index", namesStep},
             {"scratch", "Work tables", scratchStep},
             {"accounts", "Scratch schema and the program's account", accountsStep},
             {"version", "Version", [&](Ctx &x) { versionStep(x, version); }},

@@ -201,6 +201,56 @@ Param &TQuery::param(const QString &name) {
 }
 
 void TQuery::open() { run(true); }
+
+void TQuery::openEach(const std::function<void(const RowView &)> &row) {
+    each_ = &row;
+    try {
+        run(true);
+    } catch (...) {
+        each_ = nullptr;
+        throw;
+    }
+    each_ = nullptr;
+}
+
+void TQuery::beginEach(RowView &view, const QStringList &columns, const MYSQL_FIELD *fields, unsigned n) const {
+    view.columns_ = &columns;
+    view.data_.assign(n, nullptr);
+    view.lengths_.assign(n, 0);
+    view.nulls_.assign(n, true);
+    view.kinds_.clear();
+    for (unsigned c = 0; c < n; ++c) {
+        switch (fields[c].type) {
+            case MYSQL_TYPE_TINY:
+            case MYSQL_TYPE_SHORT:
+            case MYSQL_TYPE_LONG:
+            case MYSQL_TYPE_INT24:
+            case MYSQL_TYPE_LONGLONG:
+            case MYSQL_TYPE_FLOAT:
+            case MYSQL_TYPE_DOUBLE:
+            case MYSQL_TYPE_DECIMAL:
+            case MYSQL_TYPE_NEWDECIMAL:
+                view.kinds_.push_back(RowView::Kind::Number);
+                break;
+            case MYSQL_TYPE_DATE:
+            case MYSQL_TYPE_NEWDATE:
+                view.kinds_.push_back(RowView::Kind::Date);
+                break;
+            case MYSQL_TYPE_STRING:
+            case MYSQL_TYPE_VAR_STRING:
+            case MYSQL_TYPE_VARCHAR:
+            case MYSQL_TYPE_BLOB:
+            case MYSQL_TYPE_TINY_BLOB:
+            case MYSQL_TYPE_MEDIUM_BLOB:
+            case MYSQL_TYPE_LONG_BLOB:
+                // Binary columns (charset 63) are bytes, not text.
+                view.kinds_.push_back(fields[c].charsetnr == 63 ? RowView::Kind::Other : RowView::Kind::Text);
+                break;
+            default:
+                view.kinds_.push_back(RowView::Kind::Other);
+        }
+    }
+}
 void TQuery::execute() { run(false); }
 
 void TQuery::close() {
@@ -287,9 +337,20 @@ void TQuery::runText(bool fetch) {
         const unsigned n = mysql_num_fields(res);
         const MYSQL_FIELD *fields = mysql_fetch_fields(res);
         for (unsigned c = 0; c < n; ++c) columns << QString::fromUtf8(fields[c].name);
-        rows.reserve(qsizetype(mysql_num_rows(res)));
+        RowView view;
+        if (each_) beginEach(view, columns, fields, n);
+        else rows.reserve(qsizetype(mysql_num_rows(res)));
         while (MYSQL_ROW r = mysql_fetch_row(res)) {
             const unsigned long *len = mysql_fetch_lengths(res);
+            if (each_) {
+                for (unsigned c = 0; c < n; ++c) {
+                    view.data_[c] = r[c];
+                    view.lengths_[c] = r[c] ? len[c] : 0;
+                    view.nulls_[c] = r[c] == nullptr;
+                }
+                (*each_)(view);
+                continue;
+            }
             QVector<QVariant> row(n);
             for (unsigned c = 0; c < n; ++c) row[c] = DbValue::fromText(fields[c], r[c], len[c], r[c] == nullptr);
             rows.push_back(std::move(row));
@@ -389,13 +450,39 @@ void TQuery::runPrepared(bool fetch) {
             mysql_free_result(meta);
             fail();
         }
-        rows.reserve(qsizetype(mysql_stmt_num_rows(stmt_)));
+        RowView view;
+        std::vector<QByteArray> whole;  // values longer than their buffer, read in place
+        if (each_) beginEach(view, columns, fields, n);
+        else rows.reserve(qsizetype(mysql_stmt_num_rows(stmt_)));
         for (;;) {
             const int f = mysql_stmt_fetch(stmt_);
             if (f == MYSQL_NO_DATA) break;
             if (f == 1) {
                 mysql_free_result(meta);
                 fail();
+            }
+            if (each_) {
+                whole.clear();
+                for (unsigned c = 0; c < n; ++c) {
+                    view.data_[c] = buf[c].constData();
+                    view.lengths_[c] = isNull[c] ? 0 : len[c];
+                    view.nulls_[c] = isNull[c];
+                    if (f == MYSQL_DATA_TRUNCATED && error[c] && !isNull[c]) {
+                        whole.emplace_back(qsizetype(len[c]), Qt::Uninitialized);
+                        MYSQL_BIND one;
+                        std::memset(&one, 0, sizeof one);
+                        unsigned long l = 0;
+                        one.buffer_type = MYSQL_TYPE_STRING;
+                        one.buffer = whole.back().data();
+                        one.buffer_length = (unsigned long)whole.back().size();
+                        one.length = &l;
+                        mysql_stmt_fetch_column(stmt_, &one, c, 0);
+                        view.data_[c] = whole.back().constData();
+                        view.lengths_[c] = l;
+                    }
+                }
+                (*each_)(view);
+                continue;
             }
             QVector<QVariant> row(n);
             for (unsigned c = 0; c < n; ++c) {

@@ -10,8 +10,10 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <vector>
 
-struct st_mysql_stmt;  // the driver's statement handle (MYSQL_STMT)
+struct st_mysql_stmt;   // the driver's statement handle (MYSQL_STMT)
+struct st_mysql_field;  // a result column's description (MYSQL_FIELD)
 
 class TConnection;
 class TQuery;
@@ -85,6 +87,27 @@ private:
     TQuery &q_;
 };
 
+// One row of a statement read in place (TQuery::openEach): each field as the
+// text the server sent (numbers in decimal, dates as yyyy-MM-dd), valid only
+// while the row is handed over; nothing is decoded or kept.
+class RowView {
+public:
+    enum class Kind { Text, Number, Date, Other };
+    int size() const { return int(columns_->size()); }
+    const QStringList &columns() const { return *columns_; }
+    bool isNull(int c) const { return nulls_[size_t(c)]; }
+    QByteArrayView text(int c) const { return {data_[size_t(c)], qsizetype(lengths_[size_t(c)])}; }
+    Kind kind(int c) const { return kinds_[size_t(c)]; }
+
+private:
+    friend class TQuery;
+    const QStringList *columns_ = nullptr;
+    std::vector<const char *> data_;
+    std::vector<unsigned long> lengths_;
+    std::vector<bool> nulls_;
+    std::vector<Kind> kinds_;
+};
+
 // A named, reusable SQL statement on the shared connection: clear, add lines,
 // bind named parameters, then open (rows are fetched to the client, current
 // row on the first) or execute. Failures throw DbError with the server's text.
@@ -106,6 +129,10 @@ public:
     QStringList paramNames() const;
 
     void open();
+    // Runs the statement and hands each row to `row` in place as it is read
+    // (for exports of many rows: no value is decoded or kept); afterwards the
+    // statement is open with its columns and no rows.
+    void openEach(const std::function<void(const RowView &)> &row);
     void execute();
     void close();
     bool active() const { return open_; }
@@ -178,4 +205,6 @@ private:
     void runText(bool fetch);
     void runPrepared(bool fetch);
     void take(QStringList columns, QVector<QVector<QVariant>> rows, bool fetch);
+    const std::function<void(const RowView &)> *each_ = nullptr;  // openEach's receiver while it runs
+    void beginEach(RowView &view, const QStringList &columns, const st_mysql_field *fields, unsigned n) const;
 };

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/dm.h"
+#include "core/nameindex.h"
 #include "core/query.h"
 #include "ui/fields.h"
 #include "ui/grid.h"
@@ -44,11 +45,7 @@ void TFCariNIJ::runList() {
     auto it = contexts_.constFind(current_);
     if (current_.isEmpty() || it == contexts_.constEnd()) return;  // no context: nothing is queried
     TQuery &q = DM->Q10;
-    q.clear();
-    q.add(it->select);
-    for (const QString &line : it->filter) q.add(line);
-    q.add(QStringLiteral("limit %1").arg(kListLimit));
-    q.param("ng").setText(QLatin1Char('%') + Edit1->text() + QLatin1Char('%'));
+    NameIndex::memberList(q, it->select, it->filter, Edit1->text(), kListLimit);
     q.param("sh").setText("Hidup");
     if (it->bind) it->bind(q);
     q.open();

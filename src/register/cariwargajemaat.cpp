@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "core/dm.h"
+#include "core/nameindex.h"
 #include "core/query.h"
 #include "core/words.h"
 #include "register/carinij.h"
@@ -57,6 +58,7 @@ TFCariWargaJemaat::TFCariWargaJemaat(TDM *dm, TFCariNIJ *picker, QWidget *parent
         "Apabila anda menghapus data Header maka data Detail akan ikut terhapus. Apakah anda yakin record "
         "Header yang dipilih ini mau dihapus?";
     c.deleteSteps = {{"delete from header_kk where nik=:ni", "ni", "nik"},
+                     {NameIndex::removeStatement("nik=:ni"), "ni", "nik"},
                      {"delete from detail_kk where nik=:ni", "ni", "nik"}};
     c.choose = [this](const TQuery &row) {
         chosen_ = HouseholdStore::chosen(DM->Q7, row);

@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 
 #include "core/dm.h"
+#include "core/nameindex.h"
 #include "core/query.h"
+#include "core/transaction.h"
 #include "register/penambahanjemaat.h"
 #include "register/printouts.h"
 #include "report/preview.h"
@@ -160,12 +162,19 @@ void TFDetailJemaat::BitBtn3Click() {
     const bool removed = Controls::deleteSelected(
         DM->Q3, "Apakah anda yakin mau hapus record ini ?",
         [this](const TQuery &member) {
+            // The member and the pieces of its name go together.
+            Transaction t(DM->ZConnection1);
             TQuery &q = DM->Q2;
+            q.clear();
+            q.add(NameIndex::removeStatement("nij=:ni"));
+            q.param("ni").setText(member.field("nij").asString());
+            q.execute();
             q.clear();
             q.add("delete from detail_kk");
             q.add("where nij=:ni");
             q.param("ni").setText(member.field("nij").asString());
             q.execute();
+            t.commit();
         },
         kEmpty);
     if (removed) loadMembers();

@@ -5,6 +5,7 @@
 #include "core/dberror.h"
 #include "core/defaultphoto.h"
 #include "core/dm.h"
+#include "core/nameindex.h"
 #include "core/numbering.h"
 #include "core/query.h"
 #include "core/transaction.h"
@@ -65,6 +66,7 @@ Numbers insert(TDM &dm, QVariantMap values, const QDate &regDate) {
         values.insert("ni", n.nij);
         bindAll(q, values);
         q.execute();
+        NameIndex::refresh(q, n.nij);
     });
     return n;
 }
@@ -99,6 +101,7 @@ bool update(TDM &dm, const QVariantMap &values, qint64 version) {
     q.execute();
     // The version always moves, so a matched row is a changed row.
     if (q.rowsAffected() == 0) return false;
+    NameIndex::refresh(q, values.value("ni").toString());
     if (values.value("sk").toString() == QLatin1String(kHeadStatus)) {
         q.clear();
         q.add("update header_kk set nama_kk=:nk,bpk_ibu_sdr=:bis,username=:un,versi_baris=versi_baris+1");

@@ -15,6 +15,7 @@
 //
 // Failures (a file that cannot be written, read or shown) throw Sheet::Error
 // with a text for the general error box.
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -75,7 +76,11 @@ public:
     // A value as a statement returns it: numbers as number cells, dates as
     // date cells, anything else as its text; NULL leaves the cell empty.
     void setValue(int row, int col, const QVariant &value);
-    // A cell's content as text (numbers without needless decimals).
+    // A text cell straight from UTF-8 bytes (a statement's field read in
+    // place): streamed, it goes to the file at once, without a copy held.
+    void putText(int row, int col, QByteArrayView utf8);
+    // A cell's content as text (numbers without needless decimals; streamed,
+    // the cells of putText are not seen).
     QString text(int row, int col) const;
     int rowCount() const;  // the last row holding a cell
 

@@ -11,6 +11,8 @@
 
 #include "sheet/sheet.h"
 
+#include <cstring>
+
 namespace Sheet {
 
 namespace {
@@ -58,6 +60,7 @@ struct Writer::Stream {
     QString path;  // the file written: the temporary one until saved
     bool shown = false;  // the temporary file was shown (a program may still read it)
     lxw_error error = LXW_NO_ERROR;
+    QByteArray text;  // putText's bytes with their closing zero
 };
 
 namespace {
@@ -232,6 +235,19 @@ void Writer::setValue(int row, int col, const QVariant &value) {
         default:
             cell(row, col) = value.toString();
     }
+}
+
+void Writer::putText(int row, int col, QByteArrayView utf8) {
+    if (!stream_) {
+        cell(row, col) = QString::fromUtf8(utf8);
+        return;
+    }
+    check(row, col);
+    if (utf8.isEmpty() || stream_->error != LXW_NO_ERROR) return;
+    stream_->text.resize(utf8.size());  // (QByteArray keeps a closing zero)
+    std::memcpy(stream_->text.data(), utf8.data(), size_t(utf8.size()));
+    stream_->error = worksheet_write_string(stream_->ws, lxw_row_t(row - 1), lxw_col_t(col - 1),
+                                            stream_->text.constData(), nullptr);
 }
 
 QString Writer::text(int row, int col) const {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <charconv>
 
 #include "core/clock.h"
 #include "core/dm.h"
@@ -86,8 +87,10 @@ qint64 paidMembers(TDM &dm, const Filter &f) {
     return q.field("jml").asInteger();
 }
 
-void lines(TDM &dm, const Filter &f, bool withNote) {
-    TQuery &q = dm.QReport;
+namespace {
+
+// The lines' statement on `q`, ready to open.
+void linesStatement(TQuery &q, const Filter &f, bool withNote) {
     q.clear();
     q.add(QStringLiteral("select m.no_kwitansi,m.periode,m.tgl_bayar,t.nij,d.nama_gabung,t.nominal,d.sex,d.sekpel") +
           (withNote ? QStringLiteral(",m.keterangan") : QString()) +
@@ -96,7 +99,53 @@ void lines(TDM &dm, const Filter &f, bool withNote) {
     q.add("and m.no_kwitansi=t.no_kwitansi");
     periodCondition(q, f);
     sectorCondition(q, f, "and d.sekpel=:se");
-    q.open();
+}
+
+const QStringList kSheetColumns = {"no_kwitansi", "periode", "tgl_bayar", "nij", "nama_gabung", "nominal", "sex", "sekpel"};
+
+}  // namespace
+
+void lines(TDM &dm, const Filter &f, bool withNote) {
+    linesStatement(dm.QReport, f, withNote);
+    dm.QReport.open();
+}
+
+void exportLines(TDM &dm, const Filter &f, Sheet::Writer &w) {
+    for (int c = 0; c < kSheetColumns.size(); ++c) w.cell(2, c + 1) = kSheetColumns[c];
+    TQuery &q = dm.QReport;
+    linesStatement(q, f, false);
+    std::vector<int> at;
+    int row = 2;
+    q.openEach([&](const RowView &v) {
+        if (at.empty())
+            for (const QString &n : kSheetColumns) at.push_back(int(v.columns().indexOf(n)));
+        ++row;
+        for (int c = 0; c < int(at.size()); ++c) {
+            const int i = at[size_t(c)];
+            if (i < 0 || v.isNull(i)) continue;
+            const QByteArrayView t = v.text(i);
+            switch (v.kind(i)) {
+                case RowView::Kind::Number: {
+                    double x = 0;
+                    std::from_chars(t.data(), t.data() + t.size(), x);
+                    w.setNumber(row, c + 1, x);
+                    break;
+                }
+                case RowView::Kind::Date: {
+                    // "yyyy-MM-dd"; the zero date is no date and leaves the cell empty.
+                    const auto part = [&](int from, int n) {
+                        int x = 0;
+                        if (t.size() >= from + n) std::from_chars(t.data() + from, t.data() + from + n, x);
+                        return x;
+                    };
+                    w.setDate(row, c + 1, QDate(part(0, 4), part(5, 2), part(8, 2)));
+                    break;
+                }
+                default:
+                    w.putText(row, c + 1, t);
+            }
+        }
+    });
 }
 
 Report::List definition(const Filter &f, qint64 paid, qint64 living) {
@@ -131,7 +180,7 @@ Report::List definition(const Filter &f, qint64 paid, qint64 living) {
 }
 
 void fillSheet(Sheet::Writer &w, const TQuery &q) {
-    const QStringList names = {"no_kwitansi", "periode", "tgl_bayar", "nij", "nama_gabung", "nominal", "sex", "sekpel"};
+    const QStringList &names = kSheetColumns;
     for (int c = 0; c < names.size(); ++c) w.cell(2, c + 1) = names[c];
     QVector<int> at;
     for (const QString &n : names) at << q.fieldIndex(n);
@@ -255,9 +304,8 @@ void TFRepMPAG::Button1Click() {
 void TFRepMPAG::Button3Click() {
     DuesReport::Filter f;
     if (!chosen(f)) return;
-    DuesReport::lines(*DM, f, false);
     Sheet::Writer w(windowTitle(), Sheet::Writer::Mode::Streamed);
-    DuesReport::fillSheet(w, DM->QReport);
+    DuesReport::exportLines(*DM, f, w);
     Reports::handOver(w, "Apakah Data MPUK mau ditampilkan di Ms.Excel..?",
                       Reports::exportFolder() + "/bayar_mpuk_" + Reports::dayMonth(f.first) + "-" +
                           Reports::dayMonth(f.last) + ".xls");

@@ -43,6 +43,10 @@ Report::List definition(const Filter &f, qint64 paid, qint64 living);
 // The workbook of the open lines: column names in row 2, one row per line
 // from row 3 (amounts and sectors as numbers, payment dates as dates).
 void fillSheet(Sheet::Writer &w, const TQuery &q);
+// The same workbook straight from the lines' statement: each row read in
+// place and written as it arrives (no row is kept; `dm.QReport` is left with
+// the columns only).
+void exportLines(TDM &dm, const Filter &f, Sheet::Writer &w);
 
 }  // namespace DuesReport
 

@@ -503,7 +503,7 @@ class UpgradeTest : public QObject {
         QCOMPARE(upgrade(backups.path(), {"--clear-active-flags"}).status, 0);
         const QStringList whole = fingerprint();
         const QMap<QString, QStringList> rows = Earlier::contents(q(), db());
-        for (const QString &stop : {"backup", "ids", "shape:1", "shape:20", "shape", "tables", "duplicates", "keys", "photos",
+        for (const QString &stop : {"backup", "ids", "shape:1", "shape:20", "shape", "tables", "duplicates", "keys", "photos", "names",
                                     "scratch", "accounts", "version"}) {
             earlierDatabase();
             const Run cut = upgrade(backups.path(), {"--clear-active-flags"}, stop);

@@ -127,6 +127,7 @@ class RepMpagTest : public QObject {
     // row 3: amounts and sectors as numbers that add up, payment dates as
     // dates, on a sheet named after the report.
     void exportReadBack() {
+        pay("1000003/MPUK-LMR/2020-2021/02042024", "2020-2021", QDate(2024, 4, 2), {{"NJ-10000.10002", 1000000}});
         QTemporaryDir dir;
         f->RadioButton1->click();
         f->ComboBox1->setCurrentText("2020-2021");
@@ -141,9 +142,9 @@ class RepMpagTest : public QObject {
         QCOMPARE(r.text(1, 1), QString());
         const QStringList names = {"no_kwitansi", "periode", "tgl_bayar", "nij", "nama_gabung", "nominal", "sex", "sekpel"};
         for (int c = 0; c < names.size(); ++c) QCOMPARE(r.text(2, c + 1), names[c]);
-        QCOMPARE(r.rowCount(), 5);
+        QCOMPARE(r.rowCount(), 6);
         QList<QStringList> rows;
-        for (int row = 3; row <= 5; ++row) {
+        for (int row = 3; row <= 6; ++row) {
             QStringList cells;
             for (int c = 1; c <= 8; ++c) cells << r.text(row, c);
             rows << cells;
@@ -153,11 +154,14 @@ class RepMpagTest : public QObject {
                                              "NJ-10000.10000", "AYAH SAROA", "50000", "Pria", "2"}));
         QCOMPARE(rows.value(2), QStringList({"1000001/MPUK-LMR/2020-2021/31032024", "2020-2021", "2024-03-31",
                                              "NJ-10000.10000", "AYAH SAROA", "25000", "Pria", "2"}));
+        QCOMPARE(rows.value(3), QStringList({"1000003/MPUK-LMR/2020-2021/02042024", "2020-2021", "2024-04-02",
+                                             "NJ-10000.10002", "ANAK SAROA", "1000000", "Pria", "2"}));
 
         const Workbook::Book book = Workbook::read(dir.filePath("mpuk.xlsx"));
         QCOMPARE(book.sheet, QString("Laporan Pembayaran MPUK"));
-        QCOMPARE(book.sum(6, 3, 5), 125000.0);
-        for (int row = 3; row <= 5; ++row) {
+        QCOMPARE(book.sum(6, 3, 6), 1125000.0);
+        for (int row = 3; row <= 6; ++row) {
+            QCOMPARE(book.at(row, 6).typeId(), int(QMetaType::Double));
             QCOMPARE(book.at(row, 3).typeId(), int(QMetaType::QDate));
             QCOMPARE(book.at(row, 8), QVariant(2.0));
             QCOMPARE(book.at(row, 4).typeId(), int(QMetaType::QString));
