@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "core/dberror.h"
+#include "core/defaultphoto.h"
 #include "core/grants.h"
 #include "core/nameindex.h"
 #include "core/scratch.h"
@@ -19,7 +20,7 @@ namespace UpgradeSteps {
 void photosStep(Ctx &c) {
     if (!c.target.contains(QStringLiteral("foto_default"))) return;
     const QString copies =
-        QStringLiteral("where foto=(select foto from %1 limit 1)").arg(c.t(QStringLiteral("foto_default")));
+        QStringLiteral("where foto=") + DefaultPhoto::personSql(c.t(QStringLiteral("foto_default")));
     for (const QString &name : {QStringLiteral("header_kk"), QStringLiteral("detail_kk")}) {
         const auto table = c.target.constFind(name);
         if (table == c.target.cend() || !table->column(QStringLiteral("foto"))) continue;

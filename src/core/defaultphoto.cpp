@@ -27,14 +27,16 @@ QByteArray wedding(TQuery &q, bool *found) {
 }
 
 // The first row, as every reader of the default photo takes it.
-static const char *const kPersonSql = "(select foto from foto_default limit 1)";
+QString personSql(const QString &table) {
+    return QStringLiteral("(select foto from %1 limit 1)").arg(table);
+}
 
 QString storedSql(const QString &param) {
-    return QStringLiteral("nullif(:%1,%2)").arg(param, QLatin1String(kPersonSql));
+    return QStringLiteral("nullif(:%1,%2)").arg(param, personSql());
 }
 
 QString shownSql(const QString &column) {
-    return QStringLiteral("coalesce(%1,%2)").arg(column, QLatin1String(kPersonSql));
+    return QStringLiteral("coalesce(%1,%2)").arg(column, personSql());
 }
 
 }  // namespace DefaultPhoto

@@ -25,6 +25,10 @@ QByteArray wedding(TQuery &q, bool *found = nullptr);
 // that writes or reads the row, against the default photo stored at that
 // moment: no extra round trip, and every workstation agrees.
 
+// The default person photo as a scalar subquery, of `table` (the upgrade
+// names the congregation's database with it).
+QString personSql(const QString &table = QStringLiteral("foto_default"));
+
 // The value a save writes for the photo parameter `param`: NULL when it
 // equals the default photo, else the photo itself
 // ("nullif(:fo,(select foto from foto_default limit 1))").
