@@ -19,28 +19,11 @@ void forThisSession(TDM &dm, TQuery &q, std::initializer_list<const char *> line
 
 }  // namespace
 
-namespace {
-
-QString heldElsewhereSql() {
-    return QStringLiteral("exists(select 1 from sesi_user where username=:se_un and workstation<>:se_ws "
-                          "and terakhir>now()-interval :se_mi minute)");
-}
-
-}  // namespace
-
-bool heldElsewhere(TDM &dm, const QString &username) {
-    TQuery &q = dm.Q1;
-    q.clear();
-    q.add(QStringLiteral("select ") + heldElsewhereSql() + QStringLiteral(" as held_elsewhere"));
-    bindLoginColumns(dm, q, username);
-    q.open();
-    return q.field(QStringLiteral("held_elsewhere")).asInteger() > 0;
-}
-
 QString loginColumns() {
     // The name goes into a connection variable: begin() names it without a
     // parameter of its own, inside one compound statement.
-    return heldElsewhereSql() + QStringLiteral(" as held_elsewhere,(@sesi_un:=:se_un) as sesi_un");
+    return QStringLiteral("exists(select 1 from sesi_user where username=:se_un and workstation<>:se_ws "
+                          "and terakhir>now()-interval :se_mi minute) as held_elsewhere,(@sesi_un:=:se_un) as sesi_un");
 }
 
 void bindLoginColumns(TDM &dm, TQuery &q, const QString &username) {

@@ -15,14 +15,12 @@ namespace UserSession {
 // ended.
 constexpr int kSilentMinutes = 5;
 
-// Whether `username` has a living session on another workstation. A flag
-// without a session record, one set by this workstation (whose earlier
-// session there is gone) and one silent for kSilentMinutes do not count.
-bool heldElsewhere(TDM &dm, const QString &username);
-
 // The login reads the user's row together with these columns (one round
-// trip): `held_elsewhere` (as heldElsewhere) and the name as typed, kept on
-// the connection for begin(). bindLoginColumns sets their parameters.
+// trip): `held_elsewhere`, whether the name has a living session on another
+// workstation (a flag without a session record, one set by this workstation,
+// whose earlier session there is gone, and one silent for kSilentMinutes do
+// not count), and the name as typed, kept on the connection for begin().
+// bindLoginColumns sets their parameters.
 QString loginColumns();
 void bindLoginColumns(TDM &dm, TQuery &q, const QString &username);
 
