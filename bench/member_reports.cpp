@@ -167,7 +167,7 @@ int main(int argc, char **argv) {
         // Where the first page's time goes, for the longest list.
         const Case &c = cases[0];
         const FilterChoice choice = choose(c.report.filters, c.state);
-        QVector<double> fill, heading, page, painted;
+        QVector<double> fill, first, heading, page, painted;
         for (int i = 0; i < 3; ++i) {
             QElapsedTimer e;
             e.start();
@@ -177,19 +177,25 @@ int main(int argc, char **argv) {
             Report::forgetHeading();  // read as the first report of a connection does
             const Report::Heading h = Report::readHeading(&dm);
             heading << ms(e);
+            // The preview's form: the statement's rows streamed, the first page
+            // laid out from the first rows that arrive.
             e.restart();
-            const Report::Document doc =
-                c.report.definition(c.report.filterLine(choice)).start(Report::Rows(dm.*c.report.statement), h);
+            c.report.prepare(dm, choice);
+            const Report::Rows rows((dm.*c.report.statement).openStream());
+            rows.has(0);
+            first << ms(e);
+            e.restart();
+            const Report::Document doc = c.report.definition(c.report.filterLine(choice)).start(rows, h);
             doc.layOutTo(0);
             page << ms(e);
             e.restart();
             const auto w = shown(doc);
             painted << ms(e);
         }
-        for (auto *v : {&fill, &heading, &page, &painted}) std::sort(v->begin(), v->end());
-        std::printf("  %s: statement %.0f ms, heading read %.1f ms (once per connection), first page laid out "
-                    "%.1f ms, window shown and painted %.0f ms\n",
-                    c.name, fill[1], heading[1], page[1], painted[1]);
+        for (auto *v : {&fill, &first, &heading, &page, &painted}) std::sort(v->begin(), v->end());
+        std::printf("  %s: statement read whole %.0f ms; streamed: until its first rows %.0f ms, heading read %.1f ms "
+                    "(once per connection), first page laid out %.1f ms, window shown and painted %.0f ms\n",
+                    c.name, fill[1], first[1], heading[1], page[1], painted[1]);
     }
     std::fflush(stdout);
     if (previewOnly) return 0;

@@ -178,6 +178,7 @@ CREATE TABLE detail_kk (
   KEY ix_detail_kk_nama_gabung (nama_gabung),
   KEY ix_detail_kk_hidup_sekpel (sts_hidup, sekpel, nama_gabung),
   KEY ix_detail_kk_hidup_pelkat (sts_hidup, pelkat, nama_gabung),
+  KEY ix_detail_kk_hidup_nik (sts_hidup, nik, nij, sekpel),
   KEY ix_detail_kk_nama_basi (nama_basi)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 

@@ -9,6 +9,7 @@
 
 #include "core/clock.h"
 #include "core/dberror.h"
+#include "core/query.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ TConnection::TConnection(const QString &connectionName) : name_(connectionName) 
 
 TConnection::~TConnection() {
     Clock::unsubscribe(clockSubscription_);
+    abandonStream();
     if (mysql_) mysql_close(mysql_);
 }
 
@@ -107,7 +109,16 @@ void TConnection::connect() {
     applySession();
 }
 
+void TConnection::settle() {
+    if (streaming_) streaming_->readAll();
+}
+
+void TConnection::abandonStream() {
+    if (streaming_) streaming_->abandon(QStringLiteral("Koneksi ke database ditutup sebelum semua data terbaca."));
+}
+
 void TConnection::disconnect() {
+    abandonStream();
     wanted_ = false;
     transaction_ = false;
     lostInTransaction_ = false;
@@ -150,6 +161,7 @@ void TConnection::applyClock() {
 }
 
 void TConnection::command(const QString &sql) {
+    settle();
     if (!mysql_) throw DbError(QStringLiteral("Not connected to the database"), 2006);
     const QByteArray text = sql.toUtf8();
     ++roundTrips_;
@@ -163,12 +175,14 @@ void TConnection::command(const QString &sql) {
 }
 
 void TConnection::lost() {
+    abandonStream();
     if (transaction_) lostInTransaction_ = true;
     if (mysql_) mysql_close(mysql_);
     mysql_ = nullptr;
 }
 
 void TConnection::ensureAlive() {
+    settle();
     if (mysql_) {
         // Nothing is outstanding, so a readable socket means the server has
         // closed it (or said its last words before closing it).

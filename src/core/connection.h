@@ -5,6 +5,7 @@
 #include "core/settings.h"
 
 struct st_mysql;  // the driver's connection handle (MYSQL)
+class RowStream;
 
 // The one database connection of a workstation (`ZConnection1`), on MariaDB
 // Connector/C. The profile is applied from the settings file; connecting with
@@ -63,6 +64,15 @@ public:
         if (!on) lostInTransaction_ = false;
     }
 
+    // A statement's rows still arriving (RowStream) hold the connection until
+    // their last row; settle() reads them (into the stream) so that the
+    // connection is free for the next statement. Every statement settles first.
+    void hold(RowStream *s) { streaming_ = s; }
+    void release(RowStream *s) {
+        if (streaming_ == s) streaming_ = nullptr;
+    }
+    void settle();
+
     // Counts the connects; statements prepared on an earlier one are stale.
     quint64 generation() const { return generation_; }
 
@@ -88,5 +98,7 @@ private:
     bool lostInTransaction_ = false;
     bool wanted_ = false;  // connected by the program and not closed by it since
     quint64 generation_ = 0;
+    RowStream *streaming_ = nullptr;
+    void abandonStream();
     std::atomic<quint64> roundTrips_{0};
 };

@@ -9,6 +9,7 @@
 #include "core/dberror.h"
 #include "core/dbvalue.h"
 #include "core/formats.h"
+#include "core/rowreader.h"
 
 std::function<void(bool)> Busy::hook;
 
@@ -133,7 +134,14 @@ void RowsModel::reset(std::function<void()> change) {
 // ---- TQuery --------------------------------------------------------------
 
 TQuery::TQuery(TConnection &connection, const char *name) : conn_(connection), name_(QString::fromLatin1(name)) {}
-TQuery::~TQuery() { dropStatement(); }
+TQuery::~TQuery() {
+    // A stream of this statement reads its rows through the statement's handle.
+    if (auto s = stream_.lock()) {
+        s->readAll();
+        s->owner_ = nullptr;
+    }
+    dropStatement();
+}
 
 void TQuery::clear() {
     lines_.clear();
@@ -213,47 +221,23 @@ void TQuery::openEach(const std::function<void(const RowView &)> &row) {
     each_ = nullptr;
 }
 
-void TQuery::beginEach(RowView &view, const QStringList &columns, const MYSQL_FIELD *fields, unsigned n) const {
-    view.columns_ = &columns;
-    view.data_.assign(n, nullptr);
-    view.lengths_.assign(n, 0);
-    view.nulls_.assign(n, true);
-    view.kinds_.clear();
-    for (unsigned c = 0; c < n; ++c) {
-        switch (fields[c].type) {
-            case MYSQL_TYPE_TINY:
-            case MYSQL_TYPE_SHORT:
-            case MYSQL_TYPE_LONG:
-            case MYSQL_TYPE_INT24:
-            case MYSQL_TYPE_LONGLONG:
-            case MYSQL_TYPE_FLOAT:
-            case MYSQL_TYPE_DOUBLE:
-            case MYSQL_TYPE_DECIMAL:
-            case MYSQL_TYPE_NEWDECIMAL:
-                view.kinds_.push_back(RowView::Kind::Number);
-                break;
-            case MYSQL_TYPE_DATE:
-            case MYSQL_TYPE_NEWDATE:
-                view.kinds_.push_back(RowView::Kind::Date);
-                break;
-            case MYSQL_TYPE_STRING:
-            case MYSQL_TYPE_VAR_STRING:
-            case MYSQL_TYPE_VARCHAR:
-            case MYSQL_TYPE_BLOB:
-            case MYSQL_TYPE_TINY_BLOB:
-            case MYSQL_TYPE_MEDIUM_BLOB:
-            case MYSQL_TYPE_LONG_BLOB:
-                // Binary columns (charset 63) are bytes, not text.
-                view.kinds_.push_back(fields[c].charsetnr == 63 ? RowView::Kind::Other : RowView::Kind::Text);
-                break;
-            default:
-                view.kinds_.push_back(RowView::Kind::Other);
-        }
+std::shared_ptr<RowStream> TQuery::openStream() {
+    streamed_ = true;
+    try {
+        run(true);
+    } catch (...) {
+        streamed_ = false;
+        throw;
     }
+    streamed_ = false;
+    if (!opened_) throw DbError(QStringLiteral("Statement %1 gives no rows to read").arg(name_));
+    return std::move(opened_);
 }
+
 void TQuery::execute() { run(false); }
 
 void TQuery::close() {
+    conn_.settle();
     auto change = [this] {
         rows_.clear();
         columns_.clear();
@@ -272,6 +256,9 @@ void TQuery::run(bool fetch) {
             throw DbError(QStringLiteral("Parameter \"%1\" of statement %2 has no value").arg(n, name_));
     }
     BusyScope busy;
+    // Rows still arriving for an earlier statement are read first.
+    conn_.settle();
+    ++runs_;
     conn_.ensureAlive();
     try {
         runOnce(fetch);
@@ -297,8 +284,32 @@ void TQuery::run(bool fetch) {
 }
 
 void TQuery::runOnce(bool fetch) {
-    if (parsedSql_.order.isEmpty()) runText(fetch);
-    else runPrepared(fetch);
+    const bool whole = !(fetch && streamed_);
+    std::unique_ptr<RowReader> reader = parsedSql_.order.isEmpty() ? runText(whole) : runPrepared(whole);
+    if (!reader) {
+        take({}, {}, fetch);
+        return;
+    }
+    if (!fetch) return;
+    if (!whole) {
+        // The rows are read as they are asked for, through the stream.
+        opened_ = std::shared_ptr<RowStream>(new RowStream(conn_, std::move(reader), this, runs_));
+        stream_ = opened_;
+        take(opened_->columns(), {}, true);
+        return;
+    }
+    RowView view;
+    reader->begin(view);
+    QVector<QVector<QVariant>> rows;
+    if (each_) {
+        while (reader->next(view)) (*each_)(view);
+    } else {
+        rows.reserve(reader->known());
+        while (reader->next(view)) rows.push_back(reader->decode(view));
+    }
+    const QStringList columns = reader->columns();
+    reader.reset();
+    take(columns, std::move(rows), true);
 }
 
 void TQuery::dropStatement() {
@@ -309,61 +320,27 @@ void TQuery::dropStatement() {
 }
 
 namespace {
-
 const qsizetype kDirectLimit = 8000;
-
-[[noreturn]] void failConnection(TConnection &c, unsigned code, const char *text) {
-    if (DbError::isLostConnection(int(code))) c.lost();
-    throw DbError(QString::fromUtf8(text), int(code));
-}
-
 }  // namespace
 
 // A statement without parameters travels as text: one round trip.
-void TQuery::runText(bool fetch) {
+std::unique_ptr<RowReader> TQuery::runText(bool whole) {
     MYSQL *m = conn_.handle();
     const QByteArray sql = parsedSql_.text.toUtf8();
     conn_.countRoundTrip();
     if (mysql_real_query(m, sql.constData(), (unsigned long)sql.size()) != 0)
         failConnection(conn_, mysql_errno(m), mysql_error(m));
-    MYSQL_RES *res = mysql_store_result(m);
-    if (!res && mysql_field_count(m) != 0) failConnection(conn_, mysql_errno(m), mysql_error(m));
-    rowsAffected_ = res ? qint64(mysql_num_rows(res)) : qint64(mysql_affected_rows(m));
+    std::unique_ptr<RowReader> reader = textRows(conn_, m, whole);
+    rowsAffected_ = reader ? reader->known() : qint64(mysql_affected_rows(m));
     const my_ulonglong id = mysql_insert_id(m);
     lastInsertId_ = id ? QVariant(qlonglong(id)) : QVariant();
-    QStringList columns;
-    QVector<QVector<QVariant>> rows;
-    if (res && fetch) {
-        const unsigned n = mysql_num_fields(res);
-        const MYSQL_FIELD *fields = mysql_fetch_fields(res);
-        for (unsigned c = 0; c < n; ++c) columns << QString::fromUtf8(fields[c].name);
-        RowView view;
-        if (each_) beginEach(view, columns, fields, n);
-        else rows.reserve(qsizetype(mysql_num_rows(res)));
-        while (MYSQL_ROW r = mysql_fetch_row(res)) {
-            const unsigned long *len = mysql_fetch_lengths(res);
-            if (each_) {
-                for (unsigned c = 0; c < n; ++c) {
-                    view.data_[c] = r[c];
-                    view.lengths_[c] = r[c] ? len[c] : 0;
-                    view.nulls_[c] = r[c] == nullptr;
-                }
-                (*each_)(view);
-                continue;
-            }
-            QVector<QVariant> row(n);
-            for (unsigned c = 0; c < n; ++c) row[c] = DbValue::fromText(fields[c], r[c], len[c], r[c] == nullptr);
-            rows.push_back(std::move(row));
-        }
-    }
-    if (res) mysql_free_result(res);
-    take(std::move(columns), std::move(rows), fetch);
+    return reader;
 }
 
 // A statement with parameters is a server-side prepared statement. Its first
 // run prepares and executes in one round trip; running the same text again
 // executes the prepared statement: one round trip, no reset.
-void TQuery::runPrepared(bool fetch) {
+std::unique_ptr<RowReader> TQuery::runPrepared(bool whole) {
     MYSQL *m = conn_.handle();
     const QByteArray sql = parsedSql_.text.toUtf8();
     if (stmt_ && (!stmtReady_ || stmtText_ != sql || stmtGeneration_ != conn_.generation())) dropStatement();
@@ -373,8 +350,13 @@ void TQuery::runPrepared(bool fetch) {
     DbValue::Binds binds(values);
 
     auto fail = [this] {
-        const unsigned code = mysql_stmt_errno(stmt_);
-        const QByteArray text = mysql_stmt_error(stmt_);
+        unsigned code = mysql_stmt_errno(stmt_);
+        QByteArray text = mysql_stmt_error(stmt_);
+        if (code == 0 && conn_.handle()) {
+            // A failure while the rows arrive is the connection's.
+            code = mysql_errno(conn_.handle());
+            text = mysql_error(conn_.handle());
+        }
         dropStatement();
         failConnection(conn_, code, text.constData());
     };
@@ -415,98 +397,7 @@ void TQuery::runPrepared(bool fetch) {
     rowsAffected_ = qint64(mysql_stmt_affected_rows(stmt_));
     const my_ulonglong id = mysql_stmt_insert_id(stmt_);
     lastInsertId_ = id ? QVariant(qlonglong(id)) : QVariant();
-    MYSQL_RES *meta = mysql_stmt_result_metadata(stmt_);
-    if (!meta) {
-        take({}, {}, fetch);
-        return;
-    }
-    if (mysql_stmt_store_result(stmt_) != 0) {
-        mysql_free_result(meta);
-        fail();
-    }
-    const unsigned n = mysql_num_fields(meta);
-    const MYSQL_FIELD *fields = mysql_fetch_fields(meta);
-    QStringList columns;
-    QVector<QVector<QVariant>> rows;
-    if (fetch) {
-        // Every column arrives as text into buffers sized by the longest value.
-        std::vector<MYSQL_BIND> out(n);
-        std::vector<QByteArray> buf(n);
-        std::vector<unsigned long> len(n);
-        std::vector<my_bool> isNull(n), error(n);
-        for (unsigned c = 0; c < n; ++c) {
-            columns << QString::fromUtf8(fields[c].name);
-            buf[c].resize(qsizetype(std::max<unsigned long>(fields[c].max_length, 64) + 1));
-            MYSQL_BIND &b = out[c];
-            std::memset(&b, 0, sizeof b);
-            b.buffer_type = MYSQL_TYPE_STRING;
-            b.buffer = buf[c].data();
-            b.buffer_length = (unsigned long)buf[c].size();
-            b.length = &len[c];
-            b.is_null = &isNull[c];
-            b.error = &error[c];
-        }
-        if (mysql_stmt_bind_result(stmt_, out.data())) {
-            mysql_free_result(meta);
-            fail();
-        }
-        RowView view;
-        std::vector<QByteArray> whole;  // values longer than their buffer, read in place
-        if (each_) beginEach(view, columns, fields, n);
-        else rows.reserve(qsizetype(mysql_stmt_num_rows(stmt_)));
-        for (;;) {
-            const int f = mysql_stmt_fetch(stmt_);
-            if (f == MYSQL_NO_DATA) break;
-            if (f == 1) {
-                mysql_free_result(meta);
-                fail();
-            }
-            if (each_) {
-                whole.clear();
-                for (unsigned c = 0; c < n; ++c) {
-                    view.data_[c] = buf[c].constData();
-                    view.lengths_[c] = isNull[c] ? 0 : len[c];
-                    view.nulls_[c] = isNull[c];
-                    if (f == MYSQL_DATA_TRUNCATED && error[c] && !isNull[c]) {
-                        whole.emplace_back(qsizetype(len[c]), Qt::Uninitialized);
-                        MYSQL_BIND one;
-                        std::memset(&one, 0, sizeof one);
-                        unsigned long l = 0;
-                        one.buffer_type = MYSQL_TYPE_STRING;
-                        one.buffer = whole.back().data();
-                        one.buffer_length = (unsigned long)whole.back().size();
-                        one.length = &l;
-                        mysql_stmt_fetch_column(stmt_, &one, c, 0);
-                        view.data_[c] = whole.back().constData();
-                        view.lengths_[c] = l;
-                    }
-                }
-                (*each_)(view);
-                continue;
-            }
-            QVector<QVariant> row(n);
-            for (unsigned c = 0; c < n; ++c) {
-                if (f == MYSQL_DATA_TRUNCATED && error[c] && !isNull[c]) {
-                    QByteArray whole(qsizetype(len[c]), Qt::Uninitialized);
-                    MYSQL_BIND one;
-                    std::memset(&one, 0, sizeof one);
-                    unsigned long l = 0;
-                    one.buffer_type = MYSQL_TYPE_STRING;
-                    one.buffer = whole.data();
-                    one.buffer_length = (unsigned long)whole.size();
-                    one.length = &l;
-                    mysql_stmt_fetch_column(stmt_, &one, c, 0);
-                    row[c] = DbValue::fromText(fields[c], whole.constData(), l, false);
-                } else {
-                    row[c] = DbValue::fromText(fields[c], buf[c].constData(), len[c], isNull[c]);
-                }
-            }
-            rows.push_back(std::move(row));
-        }
-    }
-    mysql_free_result(meta);
-    mysql_stmt_free_result(stmt_);
-    take(std::move(columns), std::move(rows), fetch);
+    return statementRows(stmt_, whole, fail);
 }
 
 void TQuery::take(QStringList columns, QVector<QVector<QVariant>> rows, bool fetch) {

@@ -13,10 +13,10 @@
 #include <vector>
 
 struct st_mysql_stmt;   // the driver's statement handle (MYSQL_STMT)
-struct st_mysql_field;  // a result column's description (MYSQL_FIELD)
 
 class TConnection;
 class TQuery;
+class RowReader;
 
 // While a statement runs the program shows the busy cursor; the screen layer
 // installs the hook (core has no widgets).
@@ -100,12 +100,57 @@ public:
     Kind kind(int c) const { return kinds_[size_t(c)]; }
 
 private:
-    friend class TQuery;
+    friend class RowReader;
     const QStringList *columns_ = nullptr;
     std::vector<const char *> data_;
     std::vector<unsigned long> lengths_;
     std::vector<bool> nulls_;
     std::vector<Kind> kinds_;
+};
+
+// The rows of a statement opened as a stream (TQuery::openStream), read from
+// the connection as they are asked for: the first rows can be used while the
+// server still sends the rest. Until the last row has arrived the stream holds
+// the connection; any other statement sent on it first reads the rest of the
+// rows into the stream. A stream dropped before its end reads and drops the
+// rest. Once complete, the rows are also the statement's rows (unless the
+// statement has run again since).
+class RowStream {
+public:
+    ~RowStream();
+    RowStream(const RowStream &) = delete;
+    RowStream &operator=(const RowStream &) = delete;
+
+    const QStringList &columns() const { return columns_; }
+    // The rows read so far.
+    int count() const { return int(rows_.size()); }
+    const QVector<QVector<QVariant>> &rows() const { return rows_; }
+    // Whether every row has been read (or reading failed).
+    bool complete() const { return !reader_; }
+    // Whether the row exists: reads on until it has arrived or the rows end.
+    bool has(int row);
+    void readAll();
+    // What went wrong while the rows were read ("" when nothing did): the
+    // rows end there.
+    const QString &failure() const { return failure_; }
+
+private:
+    friend class TQuery;
+    friend class TConnection;
+    RowStream(TConnection &c, std::unique_ptr<RowReader> reader, TQuery *owner, quint64 run);
+    void readTo(int row);
+    void end();
+    // The connection closes: the rest of the rows is lost.
+    void abandon(const QString &why);
+
+    TConnection &conn_;
+    std::unique_ptr<RowReader> reader_;
+    QStringList columns_;
+    QVector<QVector<QVariant>> rows_;
+    QString failure_;
+    TQuery *owner_;
+    quint64 run_;
+    bool reading_ = false;
 };
 
 // A named, reusable SQL statement on the shared connection: clear, add lines,
@@ -133,6 +178,11 @@ public:
     // (for exports of many rows: no value is decoded or kept); afterwards the
     // statement is open with its columns and no rows.
     void openEach(const std::function<void(const RowView &)> &row);
+    // Runs the statement and returns its rows as a stream, read as they are
+    // asked for (a long report shows its first page before its last row has
+    // arrived). The statement is open with its columns; its rows follow once
+    // the stream is complete.
+    std::shared_ptr<RowStream> openStream();
     void execute();
     void close();
     bool active() const { return open_; }
@@ -202,9 +252,13 @@ private:
     quint64 stmtGeneration_ = 0;
     bool stmtReady_ = false;
     void dropStatement();
-    void runText(bool fetch);
-    void runPrepared(bool fetch);
+    std::unique_ptr<RowReader> runText(bool whole);
+    std::unique_ptr<RowReader> runPrepared(bool whole);
     void take(QStringList columns, QVector<QVector<QVariant>> rows, bool fetch);
     const std::function<void(const RowView &)> *each_ = nullptr;  // openEach's receiver while it runs
-    void beginEach(RowView &view, const QStringList &columns, const st_mysql_field *fields, unsigned n) const;
+    bool streamed_ = false;                                        // openStream is running
+    std::weak_ptr<RowStream> stream_;                              // the last stream opened
+    std::shared_ptr<RowStream> opened_;                            // the stream openStream returns
+    quint64 runs_ = 0;                                             // statements run, to tell a stream's rows current
+    friend class RowStream;
 };

@@ -11,12 +11,35 @@ namespace Report {
 
 Rows::Rows(const TQuery &q) : Rows(q.columns(), q.rows()) {}
 
-Rows::Rows(const QStringList &columns, const QVector<QVector<QVariant>> &data)
-    : columns_(columns), data_(data) {
+Rows::Rows(const QStringList &columns, const QVector<QVector<QVariant>> &data) : columns_(columns), data_(data) {
+    index();
+}
+
+Rows::Rows(std::shared_ptr<RowStream> stream) : columns_(stream->columns()), stream_(std::move(stream)) {
+    index();
+}
+
+void Rows::index() {
     for (int i = 0; i < columns_.size(); ++i) {
         if (!index_.contains(columns_[i].toLower())) index_.insert(columns_[i].toLower(), i);
         if (!index_.contains(columns_[i])) index_.insert(columns_[i], i);
     }
+}
+
+const QVector<QVector<QVariant>> &Rows::data() const {
+    return stream_ ? stream_->rows() : data_;
+}
+
+int Rows::count() const {
+    return int(data().size());
+}
+
+bool Rows::has(int row) const {
+    return stream_ ? stream_->has(row) : row >= 0 && row < data_.size();
+}
+
+QString Rows::failure() const {
+    return stream_ ? stream_->failure() : QString();
 }
 
 int Rows::column(const QString &name) const {
@@ -31,8 +54,9 @@ Rows Rows::blank() {
 }
 
 Field Rows::value(int row, int column) const {
-    if (row < 0 || row >= data_.size() || column < 0 || column >= data_[row].size()) return Field();
-    return Field(data_[row][column]);
+    const auto &d = data();
+    if (row < 0 || row >= d.size() || column < 0 || column >= d[row].size()) return Field();
+    return Field(d[row][column]);
 }
 
 double Ctx::sum(const QString &column) const {

@@ -96,16 +96,24 @@ struct Style {
     double lineHeight() const;
 };
 
-// A snapshot of the rows that feed a report (copying a statement's rows is cheap).
+// The rows that feed a report: a snapshot of a statement's rows (copying
+// them is cheap), or a stream of rows still arriving, read as the layout
+// comes to them.
 class Rows {
 public:
     Rows() = default;
     Rows(const TQuery &q);  // NOLINT: a statement stands for its rows
     Rows(const QStringList &columns, const QVector<QVector<QVariant>> &data);
+    explicit Rows(std::shared_ptr<RowStream> stream);
     // One row without columns: a form printed once with no data.
     static Rows blank();
 
-    int count() const { return int(data_.size()); }
+    // The rows at hand (of a stream: those read so far).
+    int count() const;
+    // Whether the row exists (a stream reads on until it has arrived).
+    bool has(int row) const;
+    // What ended a stream's rows early ("" when nothing did).
+    QString failure() const;
     const QStringList &columns() const { return columns_; }
     // Column position by name (case-insensitive), -1 when absent.
     int column(const QString &name) const;
@@ -113,9 +121,12 @@ public:
     Field value(int row, const QString &name) const { return value(row, column(name)); }
 
 private:
+    void index();
+    const QVector<QVector<QVariant>> &data() const;
     QStringList columns_;
     QHash<QString, int> index_;
     QVector<QVector<QVariant>> data_;
+    std::shared_ptr<RowStream> stream_;
 };
 
 // The church's name and address as the heading prints them.
@@ -306,10 +317,12 @@ public:
     // values capture must stay valid and unchanged while it is in the making.
     Document start(TDM *dm, const Rows &rows) const;
     Document start(const Rows &rows, const Heading &heading) const;
+    // The church heading this layout prints, read through the data module
+    // (none when the layout has no heading or there is no data module).
+    Heading headingFor(TDM *dm) const;
 
 private:
     friend class Layouter;
-    Heading headingFor(TDM *dm) const;
     Orientation orientation_;
     QString name_;
     bool heading_ = true;

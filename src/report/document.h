@@ -71,6 +71,8 @@ public:
         // Lays out a little more (about one row); false once the document is complete.
         virtual bool step() = 0;
         virtual bool done() const = 0;
+        // What cut the rows short while they were read ("" when nothing did).
+        virtual QString failure() const { return {}; }
     };
 
     Document();
@@ -91,6 +93,9 @@ public:
 
     // Whether every page is laid out.
     bool isComplete() const { return !more_ || more_->done(); }
+    // What cut the rows short while the layout read them ("" when nothing
+    // did): the document ends where its rows ended.
+    QString failure() const { return more_ ? more_->failure() : QString(); }
     // The pages laid out in full so far: all of them once complete.
     int pagesReady() const;
     // Lays out until page `index` (from 0) is complete or the document ends;

@@ -106,16 +106,17 @@ public:
 
     const Document &document() const { return doc_; }
     bool done() const override { return state_ == Done; }
+    QString failure() const override { return rows_.failure(); }
 
     bool step() override {
         switch (state_) {
             case Begin:
                 begin();
-                state_ = rows_.count() > 0 ? Detail : End;
+                state_ = rows_.has(0) ? Detail : End;
                 return true;
             case Detail:
                 row(next_++);
-                if (next_ >= rows_.count()) state_ = End;
+                if (!rows_.has(next_)) state_ = End;
                 return true;
             case End:
                 end();
@@ -132,7 +133,7 @@ private:
         const int groups = int(def_.groups_.size());
         ctx_.groupStarts.fill(0, groups);
         ctx_.level = groups - 1;
-        ctx_.row = rows_.count() > 0 ? 0 : -1;
+        ctx_.row = rows_.has(0) ? 0 : -1;
         keys_ = QStringList(groups);
         startPage();
     }

@@ -36,9 +36,14 @@ QString ListReport::filterLine(const FilterChoice &choice) const {
 }
 
 void ListReport::fill(TDM &dm, const FilterChoice &choice) const {
+    prepare(dm, choice);
+    (dm.*statement).open();
+}
+
+void ListReport::prepare(TDM &dm, const FilterChoice &choice) const {
     TQuery &q = dm.*statement;
     q.clear();
-    for (const QString &l : select) q.add(l);
+    for (const QString &l : selectFor ? selectFor(choice) : select) q.add(l);
     for (const QString &l : choice.lines) q.add(l);
     for (const QString &l : choice.order.isEmpty() ? order : choice.order) q.add(l);
     QVariantMap p = params;
@@ -47,7 +52,6 @@ void ListReport::fill(TDM &dm, const FilterChoice &choice) const {
     const QStringList used = q.paramNames();
     for (auto it = p.begin(); it != p.end(); ++it)
         if (used.contains(it.key(), Qt::CaseInsensitive)) q.param(it.key()).setValue(it.value());
-    q.open();
 }
 
 Document ListReport::layout(TDM &dm, const FilterChoice &choice) const {
@@ -55,9 +59,14 @@ Document ListReport::layout(TDM &dm, const FilterChoice &choice) const {
     return definition(filterLine(choice)).layout(&dm, Rows(dm.*statement));
 }
 
+// The preview shows the first page once its rows have arrived; the rest are
+// read as the layout comes to them.
 void ListReport::run(TScreen *screen, const FilterChoice &choice) const {
-    fill(*screen->dm(), choice);
-    show(screen, definition(filterLine(choice)), Rows(screen->dm()->*statement));
+    TDM &dm = *screen->dm();
+    const List def = definition(filterLine(choice));
+    const Heading heading = def.headingFor(&dm);  // read before the rows hold the connection
+    prepare(dm, choice);
+    preview(screen, def.start(Rows((dm.*statement).openStream()), heading));
 }
 
 TFilterScreen *ListReport::createScreen(TDM *dm, QWidget *parent) const {

@@ -36,6 +36,9 @@ struct ListReport {
     // The rows.
     TQuery TDM::*statement = &TDM::QReport;
     QStringList select;  // the lines before the filters' conditions
+    // The lines before the conditions for a choice, where they depend on it
+    // (replaces `select`).
+    std::function<QStringList(const FilterChoice &)> selectFor;
     QVariantMap params;  // bound on every run (a filter's parameters replace them)
     ReportFilters filters;
     QStringList order;  // the closing lines (a filter in force may replace them)
@@ -64,6 +67,8 @@ struct ListReport {
     QString filterLine(const FilterChoice &choice) const;
     // Fills the statement for a choice: its lines, parameters, open.
     void fill(TDM &dm, const FilterChoice &choice) const;
+    // The statement's lines and parameters for a choice, not yet run.
+    void prepare(TDM &dm, const FilterChoice &choice) const;
     // Fills and lays out (the church heading read on Q9); what Preview shows.
     Document layout(TDM &dm, const FilterChoice &choice) const;
     // Fills, lays out and shows the preview over `screen`.

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include "core/dberror.h"
 #include "report/previewwindow.h"
 #include "ui/msg.h"
 #include "ui/screen.h"
@@ -50,6 +51,7 @@ PreviewWindow *createPreview(const Document &doc, QWidget *parent) {
 void preview(TScreen *screen, const Document &doc) {
     if (TScreen::hasModalHook()) {
         doc.finish();
+        if (!doc.failure().isEmpty()) throw DbError(doc.failure());
         recorded().append(doc);
         if (screen) screen->activate();
         return;

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "report/preview.h"
+#include "ui/msg.h"
 #include "ui/screen.h"
 
 namespace Report {
@@ -186,11 +187,7 @@ PreviewWindow::PreviewWindow(const Document &doc, QWidget *parent)
     act("NextPage", QStringLiteral("Halaman berikutnya"), QStyle::SP_MediaSeekForward,
         [this] { view_->showPage(view_->currentPage() + 1); });
     act("LastPage", QStringLiteral("Halaman terakhir"), QStyle::SP_MediaSkipForward, [this] {
-        if (!doc_.isComplete()) {
-            const Waiting busy;
-            doc_.finish();
-            layOutMore();
-        }
+        finishLayout();
         view_->showPage(doc_.pageCount() - 1);
     });
     bar->addSeparator();
@@ -204,8 +201,11 @@ PreviewWindow::PreviewWindow(const Document &doc, QWidget *parent)
         ->setObjectName(QStringLiteral("FitPage"));
     bar->addSeparator();
     act("Print", QStringLiteral("Cetak"), QStyle::SP_FileIcon, [this] { guarded([this] { printDocument(); }); });
-    act("SavePdf", QStringLiteral("Simpan PDF"), QStyle::SP_DialogSaveButton,
-        [this] { guarded([this] { savePdfAs(doc_); }); });
+    act("SavePdf", QStringLiteral("Simpan PDF"), QStyle::SP_DialogSaveButton, [this] {
+        guarded([this] {
+            if (finishLayout()) savePdfAs(doc_);
+        });
+    });
     act("ClosePreview", QStringLiteral("Tutup"), QStyle::SP_DialogCloseButton, [this] { close(); });
 
     connect(page_, &QSpinBox::valueChanged, this, [this](int v) {
@@ -241,6 +241,24 @@ void PreviewWindow::layOutMore() {
     if (doc_.layOutFor(kSliceMs)) more_.stop();
     view_->takeNewPages();
     showCount();  // also when the count stays but the document became complete
+    showFailure();
+}
+
+bool PreviewWindow::finishLayout() {
+    if (!doc_.isComplete()) {
+        const Waiting busy;
+        doc_.finish();
+        layOutMore();
+    }
+    return doc_.failure().isEmpty();
+}
+
+void PreviewWindow::showFailure() {
+    if (failureShown_ || doc_.failure().isEmpty()) return;
+    failureShown_ = true;
+    Msg::error(QStringLiteral("Maaf...Data laporan tidak terbaca seluruhnya; laporan berhenti di halaman %1.\n%2")
+                   .arg(view_->pages())
+                   .arg(doc_.failure()));
 }
 
 void PreviewWindow::hideEvent(QHideEvent *e) {
@@ -249,12 +267,9 @@ void PreviewWindow::hideEvent(QHideEvent *e) {
 }
 
 void PreviewWindow::printDocument() {
-    // The dialog offers the range of every page.
-    if (!doc_.isComplete()) {
-        const Waiting busy;
-        doc_.finish();
-        layOutMore();
-    }
+    // The dialog offers the range of every page; a report whose rows were
+    // cut short is not printed.
+    if (!finishLayout()) return;
     QPrinter printer(QPrinter::HighResolution);
     doc_.setUp(printer);
     printer.setDocName(doc_.title());

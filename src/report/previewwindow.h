@@ -82,12 +82,16 @@ protected:
 private:
     void showCount();
     void layOutMore();
+    // Lays out every page; false when the rows were cut short (said once).
+    bool finishLayout();
+    void showFailure();
 
     Document doc_;
     PageView *view_;
     QSpinBox *page_;
     QLabel *count_;
     QTimer more_;  // the background layout's slices
+    bool failureShown_ = false;
 };
 
 }  // namespace Report

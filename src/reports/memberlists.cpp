@@ -14,10 +14,20 @@ const QString kSidiSentence = QStringLiteral(" (Warga Sidi Jemaat)");
 
 // The member base: households joined to their members. Only the columns the
 // lists print are read (the member rows also hold photos).
-const QStringList kMemberBase = {
-    "select h.nik,h.nama_kk,h.tgl_input_daftar,d.nij,d.nama_gabung,d.tgl_lahir,d.sex,d.sts_kel,d.sekpel,"
-    "d.pelkat,d.baptis,d.sidi,d.gol_darah,d.no_hp,d.sts_hidup,d.alamat from header_kk h,detail_kk d",
+const QString kMemberColumns = QStringLiteral(
+    "h.nik,h.nama_kk,h.tgl_input_daftar,d.nij,d.nama_gabung,d.tgl_lahir,d.sex,d.sts_kel,d.sekpel,"
+    "d.pelkat,d.baptis,d.sidi,d.gol_darah,d.no_hp,d.sts_hidup,d.alamat");
+const QStringList kMemberBase = {"select " + kMemberColumns + " from header_kk h,detail_kk d", "where h.nik=d.nik"};
+// The same base walked in household order through the members' living-status
+// index: the rows leave the server in the list's order from the first one, so
+// the preview shows its first page while the rest still arrives (left to
+// itself the server sorts the whole register before the first row). For the
+// lists of a living status where no other index narrows the rows.
+const QStringList kMemberBaseInOrder = {
+    "select straight_join " + kMemberColumns + " from detail_kk d force index (ix_detail_kk_hidup_nik),header_kk h",
     "where h.nik=d.nik"};
+// Household order: the household number (the same in both tables), the member number.
+const QStringList kHouseholdOrder = {"order by d.nik,d.nij,d.sekpel"};
 const QVariantMap kLiving = {{"sh", "Hidup"}, {"si", "SUDAH"}};
 
 Report::Columns memberColumns(bool withNik) {
@@ -42,9 +52,9 @@ ListReport flat(const QString &screen, const QString &caption) {
     ListReport r;
     r.screen = screen;
     r.caption = caption;
-    r.select = kMemberBase;
+    r.select = kMemberBaseInOrder;
     r.params = kLiving;
-    r.order = {"order by h.nik,d.nij,d.sekpel"};
+    r.order = kHouseholdOrder;
     r.title = kTitle;
     r.orientation = Report::Landscape;
     r.columns = memberColumns(true);
@@ -71,6 +81,10 @@ ListReport semuaJemaat() {
                                 bindInteger({"hse", "dse"}), " Sektor Pelayanan %1"),
         ReportFilter::checkList("PelKat", kPelkat, {"and d.pelkat=:pe"}, bindText({"pe"}),
                                 " Pelayanan Kategorial %1"),
+    };
+    // A sector or group narrows the rows through its own index.
+    r.selectFor = [](const FilterChoice &c) {
+        return c.has("SekPel") || c.has("PelKat") ? kMemberBase : kMemberBaseInOrder;
     };
     // The sector names the filter when both are chosen.
     r.sentence = [](const FilterChoice &c) {
@@ -107,6 +121,7 @@ ListReport semuaJemaat() {
 
 ListReport perSektor() {
     ListReport r = flat("FRepJemaatPerSektor", "Laporan Jemaat Per Sektor");
+    r.select = kMemberBase;  // the sector's index narrows the rows
     r.filters = {
         ReportFilter::list("SekPel", kSectors, {"and d.sts_hidup=:sh and d.sekpel=:se"}, bindText({"se"}),
                            "Filter : Warga Jemaat Sektor Pelayanan : %1"),
@@ -129,6 +144,7 @@ ListReport perPelkat() {
         sex(" Jenis Kelamin : %1"),
         sidi(),
     };
+    r.select = kMemberBase;  // the group's index narrows the rows
     r.order = {"order by d.sekpel,h.nik,d.nij"};
     return r;
 }

@@ -3,10 +3,12 @@
 // screens' reset.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
 #include "reports/filters.h"
+#include "report/previewwindow.h"
 #include "reports/memberlists.h"
 
 using namespace ReportData;
@@ -134,6 +136,38 @@ private slots:
         const int second = int(all.indexOf(heads[1]));
         QVERIFY(all[second + 1].startsWith("Alamat : JL. ANDI"));
         QVERIFY(all[second + 3].startsWith("NJ-10002.00001 ANDI 01/04/1980 Pria Kepala Keluarga 7 PKB SUDAH SUDAH O"));
+    }
+
+    // A long list: its preview window opens on the first page while most of
+    // the rows are still to be read, the rest arrive as the background layout
+    // comes to them, and the pages are those of the list read whole.
+    void longListPreviewOpensBeforeItsLastRow() {
+        household("NK-20001", "PANJANG", 3);
+        Fixture::exec(
+            "insert into detail_kk(nik,nij,nama_gabung,tgl_lahir,sts_kel,sex,sekpel,pelkat,baptis,sidi,gol_darah,"
+            "sts_hidup,alamat) select 'NK-20001',concat('NJ-20001.',lpad(seq,5,'0')),concat('ANGGOTA ',seq),"
+            "'1990-05-06','Anak','Pria',3,'PKB','SUDAH','SUDAH','O','Hidup','JL. PANJANG' from seq_1_to_3000");
+        TDM &dm = Fixture::dm();
+        const Report::ListReport r = MemberLists::semuaJemaat();
+        const FilterChoice c = choose(r.filters, {{true, ""}, {false, ""}, {false, ""}, {false, ""}});
+        const Report::Document whole = r.layout(dm, c);
+        QVERIFY(whole.pageCount() > 20);
+
+        const Report::List def = r.definition(r.filterLine(c));
+        const Report::Heading heading = def.headingFor(&dm);
+        r.prepare(dm, c);
+        const std::shared_ptr<RowStream> rows = (dm.*r.statement).openStream();
+        const Report::Document doc = def.start(Report::Rows(rows), heading);
+        std::unique_ptr<Report::PreviewWindow> w(Report::createPreview(doc, nullptr));
+        QVERIFY2(rows->count() < 300, qPrintable(QString::number(rows->count())));
+        QCOMPARE(w->findChild<QLabel *>("PageCount")->text(), QString(" / 1+ "));
+        w->show();
+        QTRY_COMPARE_WITH_TIMEOUT(w->findChild<QLabel *>("PageCount")->text(),
+                                  QString(" / %1 ").arg(whole.pageCount()), 60000);
+        QVERIFY(rows->complete());
+        QCOMPARE(doc.pageCount(), whole.pageCount());
+        for (int p = 0; p < whole.pageCount(); ++p) QCOMPARE(doc.pages()[p].texts(), whole.pages()[p].texts());
+        QCOMPARE(dm.QReport.recordCount(), 3007);
     }
 
     // Opening state, lists following their check boxes, nothing without a
