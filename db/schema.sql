@@ -994,3 +994,90 @@ CREATE TABLE keu_tutup_buku (
   tgl_tutup datetime,
   PRIMARY KEY (periode)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- ---- Counts kept with the register --------------------------------------
+-- The dashboard and the general report read how many members (and households)
+-- there are per status, sector, group, sex and confirmation from these small
+-- tables instead of counting the register each time. The triggers below keep
+-- them with every write of detail_kk and header_kk, whoever writes (another
+-- workstation, a set-based update, an import). One row per combination of
+-- the key columns as the register's `group by` sees them: texts compared in
+-- the register's collation, NULL a value of its own (the invisible kunci_*
+-- columns carry the unique key, which NULL would escape). jml counts the
+-- rows, jml_nij / jml_nik those whose number is not NULL. A row whose count
+-- falls to 0 stays (read as absent). Texts longer than 100 characters are
+-- counted by their first 100.
+CREATE TABLE jumlah_jemaat (
+  sts_hidup varchar(100),
+  sekpel bigint,
+  pelkat varchar(100),
+  sex varchar(100),
+  sidi varchar(100),
+  jml bigint NOT NULL DEFAULT 0,
+  jml_nij bigint NOT NULL DEFAULT 0,
+  kunci_null tinyint unsigned AS ((sts_hidup is null) | (sekpel is null) << 1 | (pelkat is null) << 2 | (sex is null) << 3 | (sidi is null) << 4) PERSISTENT INVISIBLE,
+  kunci_sts_hidup varchar(100) AS (ifnull(sts_hidup,'')) PERSISTENT INVISIBLE,
+  kunci_sekpel bigint AS (ifnull(sekpel,0)) PERSISTENT INVISIBLE,
+  kunci_pelkat varchar(100) AS (ifnull(pelkat,'')) PERSISTENT INVISIBLE,
+  kunci_sex varchar(100) AS (ifnull(sex,'')) PERSISTENT INVISIBLE,
+  kunci_sidi varchar(100) AS (ifnull(sidi,'')) PERSISTENT INVISIBLE,
+  UNIQUE KEY uq_jumlah_jemaat (kunci_sts_hidup, kunci_sekpel, kunci_pelkat, kunci_sex, kunci_sidi, kunci_null)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE jumlah_kk (
+  sts_hidup varchar(100),
+  sekpel bigint,
+  jml bigint NOT NULL DEFAULT 0,
+  jml_nik bigint NOT NULL DEFAULT 0,
+  kunci_null tinyint unsigned AS ((sts_hidup is null) | (sekpel is null) << 1) PERSISTENT INVISIBLE,
+  kunci_sts_hidup varchar(100) AS (ifnull(sts_hidup,'')) PERSISTENT INVISIBLE,
+  kunci_sekpel bigint AS (ifnull(sekpel,0)) PERSISTENT INVISIBLE,
+  UNIQUE KEY uq_jumlah_kk (kunci_sts_hidup, kunci_sekpel, kunci_null)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- The triggers run as their definer: loaded from this file, the account that
+-- loads it; tirona --init-database and --upgrade-database make the program's
+-- own account their definer (it holds TRIGGER on these two tables for that).
+-- An update that leaves every counted column as it was writes nothing.
+DELIMITER ;;
+CREATE TRIGGER detail_kk_jumlah_tambah AFTER INSERT ON detail_kk FOR EACH ROW
+  INSERT INTO jumlah_jemaat (sts_hidup,sekpel,pelkat,sex,sidi,jml,jml_nij)
+  VALUES (left(NEW.sts_hidup,100),NEW.sekpel,left(NEW.pelkat,100),left(NEW.sex,100),left(NEW.sidi,100),1,NEW.nij IS NOT NULL)
+  ON DUPLICATE KEY UPDATE jml=jml+1,jml_nij=jml_nij+VALUES(jml_nij);;
+CREATE TRIGGER detail_kk_jumlah_hapus AFTER DELETE ON detail_kk FOR EACH ROW
+  INSERT INTO jumlah_jemaat (sts_hidup,sekpel,pelkat,sex,sidi,jml,jml_nij)
+  VALUES (left(OLD.sts_hidup,100),OLD.sekpel,left(OLD.pelkat,100),left(OLD.sex,100),left(OLD.sidi,100),-1,-(OLD.nij IS NOT NULL))
+  ON DUPLICATE KEY UPDATE jml=jml-1,jml_nij=jml_nij+VALUES(jml_nij);;
+CREATE TRIGGER detail_kk_jumlah_ubah AFTER UPDATE ON detail_kk FOR EACH ROW
+BEGIN
+  IF NOT (OLD.sts_hidup <=> NEW.sts_hidup AND OLD.sekpel <=> NEW.sekpel AND OLD.pelkat <=> NEW.pelkat
+          AND OLD.sex <=> NEW.sex AND OLD.sidi <=> NEW.sidi AND (OLD.nij IS NULL) = (NEW.nij IS NULL)) THEN
+    INSERT INTO jumlah_jemaat (sts_hidup,sekpel,pelkat,sex,sidi,jml,jml_nij)
+    VALUES (left(OLD.sts_hidup,100),OLD.sekpel,left(OLD.pelkat,100),left(OLD.sex,100),left(OLD.sidi,100),-1,-(OLD.nij IS NOT NULL))
+    ON DUPLICATE KEY UPDATE jml=jml-1,jml_nij=jml_nij+VALUES(jml_nij);
+    INSERT INTO jumlah_jemaat (sts_hidup,sekpel,pelkat,sex,sidi,jml,jml_nij)
+    VALUES (left(NEW.sts_hidup,100),NEW.sekpel,left(NEW.pelkat,100),left(NEW.sex,100),left(NEW.sidi,100),1,NEW.nij IS NOT NULL)
+    ON DUPLICATE KEY UPDATE jml=jml+1,jml_nij=jml_nij+VALUES(jml_nij);
+  END IF;
+END;;
+CREATE TRIGGER header_kk_jumlah_tambah AFTER INSERT ON header_kk FOR EACH ROW
+  INSERT INTO jumlah_kk (sts_hidup,sekpel,jml,jml_nik)
+  VALUES (left(NEW.sts_hidup,100),NEW.sekpel,1,NEW.nik IS NOT NULL)
+  ON DUPLICATE KEY UPDATE jml=jml+1,jml_nik=jml_nik+VALUES(jml_nik);;
+CREATE TRIGGER header_kk_jumlah_hapus AFTER DELETE ON header_kk FOR EACH ROW
+  INSERT INTO jumlah_kk (sts_hidup,sekpel,jml,jml_nik)
+  VALUES (left(OLD.sts_hidup,100),OLD.sekpel,-1,-(OLD.nik IS NOT NULL))
+  ON DUPLICATE KEY UPDATE jml=jml-1,jml_nik=jml_nik+VALUES(jml_nik);;
+CREATE TRIGGER header_kk_jumlah_ubah AFTER UPDATE ON header_kk FOR EACH ROW
+BEGIN
+  IF NOT (OLD.sts_hidup <=> NEW.sts_hidup AND OLD.sekpel <=> NEW.sekpel AND (OLD.nik IS NULL) = (NEW.nik IS NULL)) THEN
+    INSERT INTO jumlah_kk (sts_hidup,sekpel,jml,jml_nik)
+    VALUES (left(OLD.sts_hidup,100),OLD.sekpel,-1,-(OLD.nik IS NOT NULL))
+    ON DUPLICATE KEY UPDATE jml=jml-1,jml_nik=jml_nik+VALUES(jml_nik);
+    INSERT INTO jumlah_kk (sts_hidup,sekpel,jml,jml_nik)
+    VALUES (left(NEW.sts_hidup,100),NEW.sekpel,1,NEW.nik IS NOT NULL)
+    ON DUPLICATE KEY UPDATE jml=jml+1,jml_nik=jml_nik+VALUES(jml_nik);
+  END IF;
+END;;
+DELIMITER ;
+-- ---- end of the counts kept with the register ----------------------------
