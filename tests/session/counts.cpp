@@ -6,51 +6,13 @@
 #include "core/dberror.h"
 #include "core/query.h"
 #include "support/fixture.h"
+#include "support/keptcounts.h"
 
 namespace {
 
-// One line per group: the key as the server groups it (texts compared in
-// the register's collation, so shown upper-cased without trailing blanks)
-// and the counts.
-const char *const kMemberKey =
-    "ifnull(upper(rtrim(sts_hidup)),'~'),ifnull(sekpel,'~'),ifnull(upper(rtrim(pelkat)),'~'),"
-    "ifnull(upper(rtrim(sex)),'~'),ifnull(upper(rtrim(sidi)),'~')";
-
-QStringList lines(const QString &sql) {
-    QStringList out;
-    for (const QVariantList &r : Fixture::rows(sql)) {
-        QStringList cells;
-        for (const QVariant &v : r) cells << v.toString();
-        out << cells.join('|');
-    }
-    return out;
-}
-
-QStringList countedMembers() {
-    return lines(QStringLiteral("select %1,count(*),count(nij) from detail_kk group by sts_hidup,sekpel,pelkat,sex,sidi "
-                                "order by 1,2,3,4,5")
-                     .arg(kMemberKey));
-}
-
-QStringList keptMembers() {
-    return lines(QStringLiteral("select %1,sum(jml),sum(jml_nij) from jumlah_jemaat group by sts_hidup,sekpel,pelkat,sex,"
-                                "sidi having sum(jml)<>0 or sum(jml_nij)<>0 order by 1,2,3,4,5")
-                     .arg(kMemberKey));
-}
-
-QStringList countedHouseholds() {
-    return lines("select ifnull(upper(rtrim(sts_hidup)),'~'),ifnull(sekpel,'~'),count(*),count(nik) from header_kk "
-                 "group by sts_hidup,sekpel order by 1,2");
-}
-
-QStringList keptHouseholds() {
-    return lines("select ifnull(upper(rtrim(sts_hidup)),'~'),ifnull(sekpel,'~'),sum(jml),sum(jml_nik) from jumlah_kk "
-                 "group by sts_hidup,sekpel having sum(jml)<>0 or sum(jml_nik)<>0 order by 1,2");
-}
-
 void compareCounts() {
-    QCOMPARE(keptMembers(), countedMembers());
-    QCOMPARE(keptHouseholds(), countedHouseholds());
+    QCOMPARE(KeptCounts::members(), KeptCounts::countedMembers());
+    QCOMPARE(KeptCounts::households(), KeptCounts::countedHouseholds());
 }
 
 // A small register: two households, members with every counted column set,
@@ -142,8 +104,8 @@ class CountsTest : public QObject {
         for (const QString &sql : writes) Fixture::exec(sql);
         compareCounts();
         if (QTest::currentDataTag() == QLatin1String("everything deleted")) {
-            QCOMPARE(keptMembers(), QStringList());
-            QCOMPARE(keptHouseholds(), QStringList());
+            QCOMPARE(KeptCounts::members(), QStringList());
+            QCOMPARE(KeptCounts::households(), QStringList());
         }
     }
 
