@@ -267,8 +267,7 @@ class Faults : public QObject {
             setUp << QStringLiteral("drop database if exists %1").arg(db)
                   << QStringLiteral("create database %1 character set utf8mb4 collate utf8mb4_unicode_ci").arg(db);
         setUp << QStringLiteral("drop user if exists 'tirona'@'127.0.0.1'")
-              << QStringLiteral("create user 'tirona'@'127.0.0.1' identified by '%1'").arg(server.password())
-              << Grants::statements(kDatabase, QStringLiteral("tirona"), QStringLiteral("127.0.0.1"));
+              << QStringLiteral("create user 'tirona'@'127.0.0.1' identified by '%1'").arg(server.password());
         QVERIFY(server.sql((setUp.join(QStringLiteral(";\n")) + QStringLiteral(";\n")).toUtf8()));
 
         // The test's own view: the administrator on the server's socket.
@@ -280,6 +279,12 @@ class Faults : public QObject {
         check->ZConnection1.connect();
         q = std::make_unique<TQuery>(check->ZConnection1, "QCheck");
         SqlScript::run(*q, SqlScript::dbFolder() + QStringLiteral("/schema.sql"));
+        // Its rights name tables of the schema too.
+        for (const QString &sql : Grants::statements(kDatabase, QStringLiteral("tirona"), QStringLiteral("127.0.0.1"))) {
+            q->clear();
+            q->add(sql);
+            q->execute();
+        }
 
         // The workstation: the program's account over TCP, through the proxy.
         proxy = std::make_unique<FaultProxy>(server.port());

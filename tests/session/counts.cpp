@@ -172,6 +172,29 @@ class CountsTest : public QObject {
         compareCounts();
         QVERIFY(Fixture::scalar("select count(*) from detail_kk where nij like 'NJ-2%'").toInt() == 200);
     }
+
+    // Two workstations moving members between the same two groups in
+    // opposite directions, one statement at a time and without trying
+    // again: the count rows are written in one order, so neither is undone
+    // as a deadlock.
+    void oppositeMovesDoNotDeadlock() {
+        arrange();
+        Fixture::exec("insert into detail_kk(nij,sts_hidup,sekpel,pelkat)values('NJ-30000.00000','Hidup',1,'GP'),"
+                      "('NJ-30001.00000','Hidup',1,'PT')");
+        const QStringList errors = Fixture::concurrently(2, [](TDM &dm, int w) {
+            TQuery q(dm.ZConnection1, "QMoves");
+            for (int i = 0; i < 300; ++i) {
+                const bool there = (i + w) % 2 == 0;
+                q.clear();
+                q.add(QStringLiteral("update detail_kk set pelkat='%1' where nij='NJ-3000%2.00000'")
+                          .arg(there ? "PT" : "GP")
+                          .arg(w));
+                q.execute();
+            }
+        });
+        QCOMPARE(errors, QStringList());
+        compareCounts();
+    }
 };
 
 QTEST_MAIN(CountsTest)
