@@ -26,41 +26,61 @@ qint64 scalar(TQuery &q, const QString &sql) {
     return q.field(0).asInteger();
 }
 
-// The rows the triggers write, counted from the register: texts by their
-// first 100 characters, grouped in the register's collation.
-QString memberGroups(const QString &members) {
-    return QStringLiteral("select left(sts_hidup,100) a,sekpel b,left(pelkat,100) c,left(sex,100) d,left(sidi,100) e,"
-                          "count(*) n,count(nij) m from %1 group by 1,2,3,4,5")
-        .arg(members);
+// A table of kept counts: the register table it counts, its key columns
+// (texts or numbers) and the number column whose non-NULL values it counts.
+struct Kept {
+    QString table, counts;
+    QList<std::pair<QString, bool>> keys;  // column, is a text
+    QString number, numberCount;
+};
+
+const QList<Kept> &kept() {
+    static const QList<Kept> all{
+        {QStringLiteral("detail_kk"), QStringLiteral("jumlah_jemaat"),
+         {{QStringLiteral("sts_hidup"), true}, {QStringLiteral("sekpel"), false}, {QStringLiteral("pelkat"), true},
+          {QStringLiteral("sex"), true}, {QStringLiteral("sidi"), true}},
+         QStringLiteral("nij"), QStringLiteral("jml_nij")},
+        {QStringLiteral("header_kk"), QStringLiteral("jumlah_kk"),
+         {{QStringLiteral("sts_hidup"), true}, {QStringLiteral("sekpel"), false}},
+         QStringLiteral("nik"), QStringLiteral("jml_nik")}};
+    return all;
 }
-QString householdGroups(const QString &households) {
-    return QStringLiteral("select left(sts_hidup,100) a,sekpel b,count(*) n,count(nik) m from %1 group by 1,2").arg(households);
+
+QString in(const QString &db, const QString &table) { return quote(db) + QLatin1Char('.') + quote(table); }
+
+// The rows the triggers write, counted from the register: keys k0, k1, ...
+// (texts by their first 100 characters, grouped in the register's
+// collation), n rows, m numbers.
+QString groups(const QString &db, const Kept &k) {
+    QStringList cols, by;
+    for (int i = 0; i < k.keys.size(); ++i) {
+        const auto &[col, text] = k.keys[i];
+        cols << (text ? QStringLiteral("left(%1,100)").arg(col) : col) + QStringLiteral(" k%1").arg(i);
+        by << QString::number(i + 1);
+    }
+    return QStringLiteral("select %1,count(*) n,count(%2) m from %3 group by %4")
+        .arg(cols.join(QLatin1Char(',')), k.number, in(db, k.table), by.join(QLatin1Char(',')));
 }
 
 // Whether the kept counts equal the register's: every group of the register
 // has its row with the same counts, and no other row counts anything.
 bool consistent(TQuery &q, const QString &db) {
-    const QString members = quote(db) + QStringLiteral(".detail_kk"), households = quote(db) + QStringLiteral(".header_kk");
-    const QString memberCounts = quote(db) + QStringLiteral(".jumlah_jemaat"),
-                  householdCounts = quote(db) + QStringLiteral(".jumlah_kk");
-    const qint64 memberMisses = scalar(
-        q, QStringLiteral("select count(*) from (%1) r left join %2 k on k.kunci_sts_hidup=ifnull(r.a,'') and "
-                          "k.kunci_sekpel=ifnull(r.b,0) and k.kunci_pelkat=ifnull(r.c,'') and k.kunci_sex=ifnull(r.d,'') and "
-                          "k.kunci_sidi=ifnull(r.e,'') and k.kunci_null=((r.a is null)|(r.b is null)<<1|(r.c is null)<<2|"
-                          "(r.d is null)<<3|(r.e is null)<<4) and k.jml=r.n and k.jml_nij=r.m where k.jml is null")
-               .arg(memberGroups(members), memberCounts));
-    const qint64 memberRows = scalar(q, QStringLiteral("select (select count(*) from %1 where jml<>0 or jml_nij<>0)-"
-                                                       "(select count(*) from (%2) r)")
-                                            .arg(memberCounts, memberGroups(members)));
-    const qint64 householdMisses = scalar(
-        q, QStringLiteral("select count(*) from (%1) r left join %2 k on k.kunci_sts_hidup=ifnull(r.a,'') and "
-                          "k.kunci_sekpel=ifnull(r.b,0) and k.kunci_null=((r.a is null)|(r.b is null)<<1) and k.jml=r.n "
-                          "and k.jml_nik=r.m where k.jml is null")
-               .arg(householdGroups(households), householdCounts));
-    const qint64 householdRows = scalar(q, QStringLiteral("select (select count(*) from %1 where jml<>0 or jml_nik<>0)-"
-                                                          "(select count(*) from (%2) r)")
-                                               .arg(householdCounts, householdGroups(households)));
-    return memberMisses == 0 && memberRows == 0 && householdMisses == 0 && householdRows == 0;
+    for (const Kept &k : kept()) {
+        QStringList on, nulls;
+        for (int i = 0; i < k.keys.size(); ++i) {
+            on << QStringLiteral("c.kunci_%1=ifnull(r.k%2,%3)").arg(k.keys[i].first).arg(i).arg(k.keys[i].second ? "''" : "0");
+            nulls << QStringLiteral("(r.k%1 is null)<<%1").arg(i);
+        }
+        const qint64 misses = scalar(q, QStringLiteral("select count(*) from (%1) r left join %2 c on %3 and c.kunci_null=(%4) "
+                                                       "and c.jml=r.n and c.%5=r.m where c.jml is null")
+                                            .arg(groups(db, k), in(db, k.counts), on.join(QStringLiteral(" and ")),
+                                                 nulls.join(QLatin1Char('|')), k.numberCount));
+        const qint64 extra = scalar(q, QStringLiteral("select (select count(*) from %1 where jml<>0 or %2<>0)-"
+                                                      "(select count(*) from (%3) r)")
+                                           .arg(in(db, k.counts), k.numberCount, groups(db, k)));
+        if (misses != 0 || extra != 0) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -117,27 +137,30 @@ Account currentAccount(TQuery &q) {
 }
 
 void install(TQuery &q, const QString &db, const Account &definer) {
-    const QString members = quote(db) + QStringLiteral(".detail_kk"), households = quote(db) + QStringLiteral(".header_kk");
-    const QString memberCounts = quote(db) + QStringLiteral(".jumlah_jemaat"),
-                  householdCounts = quote(db) + QStringLiteral(".jumlah_kk");
+    QStringList locks;
+    for (const Kept &k : kept()) locks << in(db, k.table) + QStringLiteral(" write") << in(db, k.counts) + QStringLiteral(" write");
     // Locked, with the new counts in one transaction (committed before the
     // tables are unlocked), so that a run cut off leaves the old counts or
     // the new ones.
     exec(q, QStringLiteral("set autocommit=0"));
     try {
-        exec(q, QStringLiteral("lock tables %1 write,%2 write,%3 write,%4 write")
-                    .arg(members, households, memberCounts, householdCounts));
+        exec(q, QStringLiteral("lock tables ") + locks.join(QLatin1Char(',')));
         for (const Trigger &t : ofSchema()) {
             exec(q, QStringLiteral("drop trigger if exists %1.%2").arg(quote(db), quote(t.name)));
-            exec(q, QStringLiteral("create definer=%1 trigger %2.%3 %4 %5 on %2.%6 for each row %7")
-                        .arg(definer.quoted(), quote(db), quote(t.name), t.timing, t.event, quote(t.table), t.body));
+            exec(q, QStringLiteral("create definer=%1 trigger %2.%3 %4 %5 on %6 for each row %7")
+                        .arg(definer.quoted(), quote(db), quote(t.name), t.timing, t.event, in(db, t.table), t.body));
         }
-        exec(q, QStringLiteral("delete from %1").arg(memberCounts));
-        exec(q, QStringLiteral("insert into %1(sts_hidup,sekpel,pelkat,sex,sidi,jml,jml_nij) select a,b,c,d,e,n,m from (%2) r")
-                    .arg(memberCounts, memberGroups(members)));
-        exec(q, QStringLiteral("delete from %1").arg(householdCounts));
-        exec(q, QStringLiteral("insert into %1(sts_hidup,sekpel,jml,jml_nik) select a,b,n,m from (%2) r")
-                    .arg(householdCounts, householdGroups(households)));
+        for (const Kept &k : kept()) {
+            QStringList cols, keys;
+            for (int i = 0; i < k.keys.size(); ++i) {
+                cols << k.keys[i].first;
+                keys << QStringLiteral("k%1").arg(i);
+            }
+            exec(q, QStringLiteral("delete from %1").arg(in(db, k.counts)));
+            exec(q, QStringLiteral("insert into %1(%2,jml,%3) select %4,n,m from (%5) r")
+                        .arg(in(db, k.counts), cols.join(QLatin1Char(',')), k.numberCount, keys.join(QLatin1Char(',')),
+                             groups(db, k)));
+        }
         exec(q, QStringLiteral("commit"));
     } catch (const DbError &) {
         for (const char *undo : {"rollback", "unlock tables", "set autocommit=1"}) {

@@ -511,6 +511,25 @@ class UpgradeTest : public QObject {
         QVERIFY(upgrade(backups.path(), {}, {}, later.path()).out.contains("nothing was changed"));
     }
 
+    // Counts that went wrong (written past the triggers) are counted anew
+    // from the register by the next run, which then finds nothing to do.
+    void countsThatWentWrongAreCountedAnew() {
+        currentSchema();
+        Fixture::exec("insert into header_kk(nik,sekpel,sts_hidup)values('NK-10001',1,'Hidup'),('NK-10002',null,'Hidup')");
+        Fixture::exec("insert into detail_kk(nij,sts_hidup,sekpel,pelkat,sex,sidi)values"
+                      "('NJ-10001.00001','Hidup',1,'PA','Pria',null),('NJ-10001.00002','Hidup',null,null,'Wanita','SUDAH'),"
+                      "(null,'Meninggal',1,'PA','Pria','SUDAH')");
+        const QStringList members = KeptCounts::countedMembers(), households = KeptCounts::countedHouseholds();
+        Fixture::exec("update jumlah_jemaat set jml=jml+5 where sekpel=1");
+        Fixture::exec("delete from jumlah_kk");
+        QVERIFY(KeptCounts::members() != members);
+        const Run r = upgrade(backups.path(), {});
+        QVERIFY2(r.status == 0 && r.out.contains("counts of jumlah_jemaat and jumlah_kk are counted anew"), qPrintable(r.out + r.err));
+        QCOMPARE(KeptCounts::members(), members);
+        QCOMPARE(KeptCounts::households(), households);
+        QVERIFY(upgrade(backups.path(), {}).out.contains("nothing was changed"));
+    }
+
     void aRunCutOffAfterAnyStepIsCompletedByTheNext() {
         earlierDatabase();
         QCOMPARE(upgrade(backups.path(), {"--clear-active-flags"}).status, 0);
