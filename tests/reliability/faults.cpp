@@ -534,8 +534,9 @@ class Faults : public QObject {
         QTest::newRow("create a table's files elsewhere")
             << QStringLiteral("create table %1.x(id int) data directory='/tmp'").arg(db);
         QTest::newRow("change a table") << QStringLiteral("alter table %1.header_kk add column x int").arg(db);
-        QTest::newRow("a trigger") << QStringLiteral("create trigger %1.t before insert on %1.header_kk for each row "
-                                                     "set new.nama_kk='X'").arg(db);
+        // Triggers only on the register tables whose counting triggers run as the account.
+        QTest::newRow("a trigger") << QStringLiteral("create trigger %1.t before insert on %1.majelis for each row "
+                                                     "set new.periode='X'").arg(db);
         QTest::newRow("another database") << QStringLiteral("create database %1_lain").arg(db);
         QTest::newRow("read a file") << QStringLiteral("select load_file('/etc/passwd') into @x");
     }
