@@ -3,7 +3,10 @@
 // those whose members store none: for each database named, the size of
 // `detail_kk` (data and indexes as the server reports them, the photo bytes
 // it holds) and the median of several runs of the dashboard refresh (three
-// grouped counts), the general report's figures and the "Semua Jemaat" list
+// reads: grouped counts of the register before the counts were kept with
+// it, reads of jumlah_jemaat / jumlah_kk since; run the build of each
+// version on the same databases to compare), the general report's figures
+// and the "Semua Jemaat" list
 // statement (all living members, by household), directly and, with
 // TIRONA_BENCH_PORT set, through the delaying proxy. The last line of each
 // figure gives its growth from the first database named to each later one.

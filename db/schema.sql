@@ -995,3 +995,158 @@ CREATE TABLE keu_tutup_buku (
   tgl_tutup datetime,
   PRIMARY KEY (periode)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- ---- Counts kept with the register --------------------------------------
+-- The dashboard and the general report read how many members (and households)
+-- there are per status, sector, group, sex and confirmation from these small
+-- tables instead of counting the register each time. The triggers below keep
+-- them with every write of detail_kk and header_kk, whoever writes (another
+-- workstation, a set-based update, an import). One row per combination of
+-- the key columns as the register's `group by` sees them: texts compared in
+-- the register's collation, NULL a value of its own (the invisible kunci_*
+-- columns carry the unique key, which NULL would escape). jml counts the
+-- rows, jml_nij / jml_nik those whose number is not NULL. A row whose count
+-- falls to 0 stays (read as absent). Texts longer than 100 characters are
+-- counted by their first 100.
+CREATE TABLE jumlah_jemaat (
+  sts_hidup varchar(100),
+  sekpel bigint,
+  pelkat varchar(100),
+  sex varchar(100),
+  sidi varchar(100),
+  jml bigint NOT NULL DEFAULT 0,
+  jml_nij bigint NOT NULL DEFAULT 0,
+  kunci_null tinyint unsigned AS ((sts_hidup is null) | (sekpel is null) << 1 | (pelkat is null) << 2 | (sex is null) << 3 | (sidi is null) << 4) PERSISTENT INVISIBLE,
+  kunci_sts_hidup varchar(100) AS (ifnull(sts_hidup,'')) PERSISTENT INVISIBLE,
+  kunci_sekpel bigint AS (ifnull(sekpel,0)) PERSISTENT INVISIBLE,
+  kunci_pelkat varchar(100) AS (ifnull(pelkat,'')) PERSISTENT INVISIBLE,
+  kunci_sex varchar(100) AS (ifnull(sex,'')) PERSISTENT INVISIBLE,
+  kunci_sidi varchar(100) AS (ifnull(sidi,'')) PERSISTENT INVISIBLE,
+  UNIQUE KEY uq_jumlah_jemaat (kunci_sts_hidup, kunci_sekpel, kunci_pelkat, kunci_sex, kunci_sidi, kunci_null)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE jumlah_kk (
+  sts_hidup varchar(100),
+  sekpel bigint,
+  jml bigint NOT NULL DEFAULT 0,
+  jml_nik bigint NOT NULL DEFAULT 0,
+  kunci_null tinyint unsigned AS ((sts_hidup is null) | (sekpel is null) << 1) PERSISTENT INVISIBLE,
+  kunci_sts_hidup varchar(100) AS (ifnull(sts_hidup,'')) PERSISTENT INVISIBLE,
+  kunci_sekpel bigint AS (ifnull(sekpel,0)) PERSISTENT INVISIBLE,
+  UNIQUE KEY uq_jumlah_kk (kunci_sts_hidup, kunci_sekpel, kunci_null)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- The triggers run as their definer: loaded from this file, the account that
+-- loads it; tirona --init-database and --upgrade-database make the program's
+-- own account their definer (it holds TRIGGER on these two tables for that).
+-- A count row is updated in place (found by its key) and inserted only when
+-- missing. An update that leaves every counted column as it was writes
+-- nothing; one
+-- that moves a row to another group writes the two count rows in one order
+-- for every pair of groups, so that two workstations moving members in
+-- opposite directions at once wait for each other instead of deadlocking.
+DELIMITER ;;
+CREATE TRIGGER detail_kk_jumlah_tambah AFTER INSERT ON detail_kk FOR EACH ROW
+BEGIN
+  UPDATE jumlah_jemaat SET jml=jml+1,jml_nij=jml_nij+(NEW.nij IS NOT NULL)
+    WHERE kunci_sts_hidup=ifnull(left(NEW.sts_hidup,100),'') AND kunci_sekpel=ifnull(NEW.sekpel,0) AND kunci_pelkat=ifnull(left(NEW.pelkat,100),'') AND kunci_sex=ifnull(left(NEW.sex,100),'') AND kunci_sidi=ifnull(left(NEW.sidi,100),'') AND kunci_null=((NEW.sts_hidup IS NULL)|(NEW.sekpel IS NULL)<<1|(NEW.pelkat IS NULL)<<2|(NEW.sex IS NULL)<<3|(NEW.sidi IS NULL)<<4);
+  IF ROW_COUNT()=0 THEN
+    INSERT INTO jumlah_jemaat (sts_hidup,sekpel,pelkat,sex,sidi,jml,jml_nij) VALUES (left(NEW.sts_hidup,100),NEW.sekpel,left(NEW.pelkat,100),left(NEW.sex,100),left(NEW.sidi,100),1,(NEW.nij IS NOT NULL))
+    ON DUPLICATE KEY UPDATE jml=jml+VALUES(jml),jml_nij=jml_nij+VALUES(jml_nij);
+  END IF;
+END;;
+CREATE TRIGGER detail_kk_jumlah_hapus AFTER DELETE ON detail_kk FOR EACH ROW
+BEGIN
+  UPDATE jumlah_jemaat SET jml=jml-1,jml_nij=jml_nij-(OLD.nij IS NOT NULL)
+    WHERE kunci_sts_hidup=ifnull(left(OLD.sts_hidup,100),'') AND kunci_sekpel=ifnull(OLD.sekpel,0) AND kunci_pelkat=ifnull(left(OLD.pelkat,100),'') AND kunci_sex=ifnull(left(OLD.sex,100),'') AND kunci_sidi=ifnull(left(OLD.sidi,100),'') AND kunci_null=((OLD.sts_hidup IS NULL)|(OLD.sekpel IS NULL)<<1|(OLD.pelkat IS NULL)<<2|(OLD.sex IS NULL)<<3|(OLD.sidi IS NULL)<<4);
+  IF ROW_COUNT()=0 THEN
+    INSERT INTO jumlah_jemaat (sts_hidup,sekpel,pelkat,sex,sidi,jml,jml_nij) VALUES (left(OLD.sts_hidup,100),OLD.sekpel,left(OLD.pelkat,100),left(OLD.sex,100),left(OLD.sidi,100),-1,-(OLD.nij IS NOT NULL))
+    ON DUPLICATE KEY UPDATE jml=jml+VALUES(jml),jml_nij=jml_nij+VALUES(jml_nij);
+  END IF;
+END;;
+CREATE TRIGGER detail_kk_jumlah_ubah AFTER UPDATE ON detail_kk FOR EACH ROW
+BEGIN
+  IF NOT (OLD.sts_hidup <=> NEW.sts_hidup AND OLD.sekpel <=> NEW.sekpel AND OLD.pelkat <=> NEW.pelkat AND OLD.sex <=> NEW.sex AND OLD.sidi <=> NEW.sidi AND (OLD.nij IS NULL) = (NEW.nij IS NULL)) THEN
+    IF (ifnull(OLD.sts_hidup,''),ifnull(OLD.sekpel,0),ifnull(OLD.pelkat,''),ifnull(OLD.sex,''),ifnull(OLD.sidi,''),OLD.sts_hidup IS NULL,OLD.sekpel IS NULL,OLD.pelkat IS NULL,OLD.sex IS NULL,OLD.sidi IS NULL)
+       < (ifnull(NEW.sts_hidup,''),ifnull(NEW.sekpel,0),ifnull(NEW.pelkat,''),ifnull(NEW.sex,''),ifnull(NEW.sidi,''),NEW.sts_hidup IS NULL,NEW.sekpel IS NULL,NEW.pelkat IS NULL,NEW.sex IS NULL,NEW.sidi IS NULL) THEN
+      UPDATE jumlah_jemaat SET jml=jml-1,jml_nij=jml_nij-(OLD.nij IS NOT NULL)
+        WHERE kunci_sts_hidup=ifnull(left(OLD.sts_hidup,100),'') AND kunci_sekpel=ifnull(OLD.sekpel,0) AND kunci_pelkat=ifnull(left(OLD.pelkat,100),'') AND kunci_sex=ifnull(left(OLD.sex,100),'') AND kunci_sidi=ifnull(left(OLD.sidi,100),'') AND kunci_null=((OLD.sts_hidup IS NULL)|(OLD.sekpel IS NULL)<<1|(OLD.pelkat IS NULL)<<2|(OLD.sex IS NULL)<<3|(OLD.sidi IS NULL)<<4);
+      IF ROW_COUNT()=0 THEN
+        INSERT INTO jumlah_jemaat (sts_hidup,sekpel,pelkat,sex,sidi,jml,jml_nij) VALUES (left(OLD.sts_hidup,100),OLD.sekpel,left(OLD.pelkat,100),left(OLD.sex,100),left(OLD.sidi,100),-1,-(OLD.nij IS NOT NULL))
+        ON DUPLICATE KEY UPDATE jml=jml+VALUES(jml),jml_nij=jml_nij+VALUES(jml_nij);
+      END IF;
+      UPDATE jumlah_jemaat SET jml=jml+1,jml_nij=jml_nij+(NEW.nij IS NOT NULL)
+        WHERE kunci_sts_hidup=ifnull(left(NEW.sts_hidup,100),'') AND kunci_sekpel=ifnull(NEW.sekpel,0) AND kunci_pelkat=ifnull(left(NEW.pelkat,100),'') AND kunci_sex=ifnull(left(NEW.sex,100),'') AND kunci_sidi=ifnull(left(NEW.sidi,100),'') AND kunci_null=((NEW.sts_hidup IS NULL)|(NEW.sekpel IS NULL)<<1|(NEW.pelkat IS NULL)<<2|(NEW.sex IS NULL)<<3|(NEW.sidi IS NULL)<<4);
+      IF ROW_COUNT()=0 THEN
+        INSERT INTO jumlah_jemaat (sts_hidup,sekpel,pelkat,sex,sidi,jml,jml_nij) VALUES (left(NEW.sts_hidup,100),NEW.sekpel,left(NEW.pelkat,100),left(NEW.sex,100),left(NEW.sidi,100),1,(NEW.nij IS NOT NULL))
+        ON DUPLICATE KEY UPDATE jml=jml+VALUES(jml),jml_nij=jml_nij+VALUES(jml_nij);
+      END IF;
+    ELSE
+      UPDATE jumlah_jemaat SET jml=jml+1,jml_nij=jml_nij+(NEW.nij IS NOT NULL)
+        WHERE kunci_sts_hidup=ifnull(left(NEW.sts_hidup,100),'') AND kunci_sekpel=ifnull(NEW.sekpel,0) AND kunci_pelkat=ifnull(left(NEW.pelkat,100),'') AND kunci_sex=ifnull(left(NEW.sex,100),'') AND kunci_sidi=ifnull(left(NEW.sidi,100),'') AND kunci_null=((NEW.sts_hidup IS NULL)|(NEW.sekpel IS NULL)<<1|(NEW.pelkat IS NULL)<<2|(NEW.sex IS NULL)<<3|(NEW.sidi IS NULL)<<4);
+      IF ROW_COUNT()=0 THEN
+        INSERT INTO jumlah_jemaat (sts_hidup,sekpel,pelkat,sex,sidi,jml,jml_nij) VALUES (left(NEW.sts_hidup,100),NEW.sekpel,left(NEW.pelkat,100),left(NEW.sex,100),left(NEW.sidi,100),1,(NEW.nij IS NOT NULL))
+        ON DUPLICATE KEY UPDATE jml=jml+VALUES(jml),jml_nij=jml_nij+VALUES(jml_nij);
+      END IF;
+      UPDATE jumlah_jemaat SET jml=jml-1,jml_nij=jml_nij-(OLD.nij IS NOT NULL)
+        WHERE kunci_sts_hidup=ifnull(left(OLD.sts_hidup,100),'') AND kunci_sekpel=ifnull(OLD.sekpel,0) AND kunci_pelkat=ifnull(left(OLD.pelkat,100),'') AND kunci_sex=ifnull(left(OLD.sex,100),'') AND kunci_sidi=ifnull(left(OLD.sidi,100),'') AND kunci_null=((OLD.sts_hidup IS NULL)|(OLD.sekpel IS NULL)<<1|(OLD.pelkat IS NULL)<<2|(OLD.sex IS NULL)<<3|(OLD.sidi IS NULL)<<4);
+      IF ROW_COUNT()=0 THEN
+        INSERT INTO jumlah_jemaat (sts_hidup,sekpel,pelkat,sex,sidi,jml,jml_nij) VALUES (left(OLD.sts_hidup,100),OLD.sekpel,left(OLD.pelkat,100),left(OLD.sex,100),left(OLD.sidi,100),-1,-(OLD.nij IS NOT NULL))
+        ON DUPLICATE KEY UPDATE jml=jml+VALUES(jml),jml_nij=jml_nij+VALUES(jml_nij);
+      END IF;
+    END IF;
+  END IF;
+END;;
+CREATE TRIGGER header_kk_jumlah_tambah AFTER INSERT ON header_kk FOR EACH ROW
+BEGIN
+  UPDATE jumlah_kk SET jml=jml+1,jml_nik=jml_nik+(NEW.nik IS NOT NULL)
+    WHERE kunci_sts_hidup=ifnull(left(NEW.sts_hidup,100),'') AND kunci_sekpel=ifnull(NEW.sekpel,0) AND kunci_null=((NEW.sts_hidup IS NULL)|(NEW.sekpel IS NULL)<<1);
+  IF ROW_COUNT()=0 THEN
+    INSERT INTO jumlah_kk (sts_hidup,sekpel,jml,jml_nik) VALUES (left(NEW.sts_hidup,100),NEW.sekpel,1,(NEW.nik IS NOT NULL))
+    ON DUPLICATE KEY UPDATE jml=jml+VALUES(jml),jml_nik=jml_nik+VALUES(jml_nik);
+  END IF;
+END;;
+CREATE TRIGGER header_kk_jumlah_hapus AFTER DELETE ON header_kk FOR EACH ROW
+BEGIN
+  UPDATE jumlah_kk SET jml=jml-1,jml_nik=jml_nik-(OLD.nik IS NOT NULL)
+    WHERE kunci_sts_hidup=ifnull(left(OLD.sts_hidup,100),'') AND kunci_sekpel=ifnull(OLD.sekpel,0) AND kunci_null=((OLD.sts_hidup IS NULL)|(OLD.sekpel IS NULL)<<1);
+  IF ROW_COUNT()=0 THEN
+    INSERT INTO jumlah_kk (sts_hidup,sekpel,jml,jml_nik) VALUES (left(OLD.sts_hidup,100),OLD.sekpel,-1,-(OLD.nik IS NOT NULL))
+    ON DUPLICATE KEY UPDATE jml=jml+VALUES(jml),jml_nik=jml_nik+VALUES(jml_nik);
+  END IF;
+END;;
+CREATE TRIGGER header_kk_jumlah_ubah AFTER UPDATE ON header_kk FOR EACH ROW
+BEGIN
+  IF NOT (OLD.sts_hidup <=> NEW.sts_hidup AND OLD.sekpel <=> NEW.sekpel AND (OLD.nik IS NULL) = (NEW.nik IS NULL)) THEN
+    IF (ifnull(OLD.sts_hidup,''),ifnull(OLD.sekpel,0),OLD.sts_hidup IS NULL,OLD.sekpel IS NULL)
+       < (ifnull(NEW.sts_hidup,''),ifnull(NEW.sekpel,0),NEW.sts_hidup IS NULL,NEW.sekpel IS NULL) THEN
+      UPDATE jumlah_kk SET jml=jml-1,jml_nik=jml_nik-(OLD.nik IS NOT NULL)
+        WHERE kunci_sts_hidup=ifnull(left(OLD.sts_hidup,100),'') AND kunci_sekpel=ifnull(OLD.sekpel,0) AND kunci_null=((OLD.sts_hidup IS NULL)|(OLD.sekpel IS NULL)<<1);
+      IF ROW_COUNT()=0 THEN
+        INSERT INTO jumlah_kk (sts_hidup,sekpel,jml,jml_nik) VALUES (left(OLD.sts_hidup,100),OLD.sekpel,-1,-(OLD.nik IS NOT NULL))
+        ON DUPLICATE KEY UPDATE jml=jml+VALUES(jml),jml_nik=jml_nik+VALUES(jml_nik);
+      END IF;
+      UPDATE jumlah_kk SET jml=jml+1,jml_nik=jml_nik+(NEW.nik IS NOT NULL)
+        WHERE kunci_sts_hidup=ifnull(left(NEW.sts_hidup,100),'') AND kunci_sekpel=ifnull(NEW.sekpel,0) AND kunci_null=((NEW.sts_hidup IS NULL)|(NEW.sekpel IS NULL)<<1);
+      IF ROW_COUNT()=0 THEN
+        INSERT INTO jumlah_kk (sts_hidup,sekpel,jml,jml_nik) VALUES (left(NEW.sts_hidup,100),NEW.sekpel,1,(NEW.nik IS NOT NULL))
+        ON DUPLICATE KEY UPDATE jml=jml+VALUES(jml),jml_nik=jml_nik+VALUES(jml_nik);
+      END IF;
+    ELSE
+      UPDATE jumlah_kk SET jml=jml+1,jml_nik=jml_nik+(NEW.nik IS NOT NULL)
+        WHERE kunci_sts_hidup=ifnull(left(NEW.sts_hidup,100),'') AND kunci_sekpel=ifnull(NEW.sekpel,0) AND kunci_null=((NEW.sts_hidup IS NULL)|(NEW.sekpel IS NULL)<<1);
+      IF ROW_COUNT()=0 THEN
+        INSERT INTO jumlah_kk (sts_hidup,sekpel,jml,jml_nik) VALUES (left(NEW.sts_hidup,100),NEW.sekpel,1,(NEW.nik IS NOT NULL))
+        ON DUPLICATE KEY UPDATE jml=jml+VALUES(jml),jml_nik=jml_nik+VALUES(jml_nik);
+      END IF;
+      UPDATE jumlah_kk SET jml=jml-1,jml_nik=jml_nik-(OLD.nik IS NOT NULL)
+        WHERE kunci_sts_hidup=ifnull(left(OLD.sts_hidup,100),'') AND kunci_sekpel=ifnull(OLD.sekpel,0) AND kunci_null=((OLD.sts_hidup IS NULL)|(OLD.sekpel IS NULL)<<1);
+      IF ROW_COUNT()=0 THEN
+        INSERT INTO jumlah_kk (sts_hidup,sekpel,jml,jml_nik) VALUES (left(OLD.sts_hidup,100),OLD.sekpel,-1,-(OLD.nik IS NOT NULL))
+        ON DUPLICATE KEY UPDATE jml=jml+VALUES(jml),jml_nik=jml_nik+VALUES(jml_nik);
+      END IF;
+    END IF;
+  END IF;
+END;;
+DELIMITER ;
+-- ---- end of the counts kept with the register ----------------------------

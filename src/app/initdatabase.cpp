@@ -10,6 +10,7 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "app/keptcounts.h"
 #include "app/modes.h"
 #include "core/connection.h"
 #include "core/dberror.h"
@@ -71,6 +72,27 @@ void warnOfDataDirectory(TQuery &q) {
     say() << "Note: this server honours DATA DIRECTORY in CREATE TABLE, so the account could place its scratch "
           << "tables' files in any folder the server may write. Add symbolic-links=0 to the [mysqld] section of "
           << "the server's configuration and restart it to have that option ignored." << Qt::endl;
+}
+
+// The triggers that keep the register's counts run as the program's account
+// (made anew, with the counts counted again, where they are not so yet). A
+// server that does not let the administrator name another account as their
+// definer leaves them running as the administrator, which is said.
+void keepCounts(TQuery &q, const QString &database, const KeptCounts::Account &program) {
+    if (KeptCounts::differing(q, database, program).isEmpty()) return;
+    try {
+        KeptCounts::install(q, database, program);
+        say() << "The register's counts are kept by triggers running as " << program.quoted() << "." << Qt::endl;
+    } catch (const DbError &e) {
+        if (e.code() != 1227) throw;  // SUPER or SET USER needed to name another definer
+        const KeptCounts::Account admin = KeptCounts::currentAccount(q);
+        KeptCounts::install(q, database, admin);
+        say() << "Note: this server does not let " << admin.quoted() << " create triggers that run as "
+              << program.quoted() << ", so the register's counting triggers run as " << admin.quoted()
+              << ": while that account is missing, every change of a household or member fails. Run this again "
+              << "as an administrator holding SET USER (or SUPER) to have them run as the program's account."
+              << Qt::endl;
+    }
 }
 
 }  // namespace
@@ -196,8 +218,11 @@ int initDatabaseMode(InitOptions o, const QString &adminPassword) {
             q.execute();
         }
         say() << "Account " << account << " may read and change the rows of \"" << o.database
-              << "\" (no table created, altered or dropped there) and create and drop its scratch tables in \""
-              << Scratch::schemaOf(o.database) << "\", nothing more." << Qt::endl;
+              << "\" (no table created, altered or dropped there; triggers only on "
+              << Grants::triggerTables().join(QStringLiteral(" and ")) << ", whose counting triggers run as it) and "
+              << "create and drop its scratch tables in \"" << Scratch::schemaOf(o.database) << "\", nothing more."
+              << Qt::endl;
+        keepCounts(q, o.database, {o.appUser, o.appHost});
         warnOfDataDirectory(q);
         if (!newPassword) {
             say() << "The account existed already and keeps its password: the workstations that use it go on "

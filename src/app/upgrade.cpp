@@ -460,6 +460,7 @@ int upgradeDatabaseMode(const UpgradeOptions &o, const QString &adminPassword) {
             {"names", "Name index", namesStep},
             {"scratch", "Work tables", scratchStep},
             {"accounts", "Scratch schema and the program's account", accountsStep},
+            {"counts", "Counts kept with the register", countsStep},
             {"version", "Version", [&](Ctx &x) { versionStep(x, version); }},
         };
 

@@ -15,7 +15,9 @@
 //    the program's own backup; converts every text column to utf8mb4 from the
 //    character set it was stored in; adds columns, primary keys, unique and
 //    other keys, new tables; clears the shared scratch tables and drops the
-//    per-workstation ones left behind; registers this version.
+//    per-workstation ones left behind; counts the register into the kept
+//    counts and makes their triggers, run as the program's account;
+//    registers this version.
 //  - Numbers stored twice stay: a unique key that existing rows break gets a
 //    duplicate marker (`duplikat`, the row's id on every later copy, 0 on the
 //    first and on every new row), so new numbers stay distinct and above the

@@ -62,5 +62,7 @@ void scratchStep(Ctx &c);
 void accountsStep(Ctx &c);
 void versionStep(Ctx &c, const QString &version);
 void namesStep(Ctx &c);
+// The counts kept with the register and their triggers.
+void countsStep(Ctx &c);
 
 }  // namespace UpgradeSteps

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "app/keptcounts.h"
 #include "core/dberror.h"
 #include "core/defaultphoto.h"
 #include "core/grants.h"
@@ -131,6 +132,68 @@ void accountsStep(Ctx &c) {
         for (const QString &sql : Grants::statements(c.db, m.captured(1), m.captured(2))) c.exec(sql);
     }
 }
+
+// ---- Counts kept with the register --------------------------------------
+// The counts of jumlah_jemaat and jumlah_kk counted from the register, and
+// the triggers that keep them made as this version writes them, run as the
+// program's account (an account holding the program's rows on the database;
+// the one they already run as when it is such an account). Every such
+// account gets TRIGGER on the two register tables. Without one (a database
+// still used through the earlier program's account) they run as the
+// administrator running the upgrade until tirona --init-database names the
+// program's account.
+void countsStep(Ctx &c) {
+    const QStringList needed{QStringLiteral("jumlah_jemaat"), QStringLiteral("jumlah_kk"), QStringLiteral("detail_kk"),
+                             QStringLiteral("header_kk")};
+    if (!c.schema.contains(needed[0])) return;
+    for (const QString &t : needed)
+        if (!c.target.contains(t)) {
+            c.change(QStringLiteral("  the counts of the register are counted into jumlah_jemaat and jumlah_kk and kept "
+                                    "by triggers on detail_kk and header_kk"));
+            return;
+        }
+    QStringList program;
+    {
+        QMap<QString, QSet<QString>> rights;
+        c.open(QStringLiteral("select grantee,privilege_type from information_schema.schema_privileges where table_schema=:p"),
+               {{QStringLiteral("p"), Grants::grantPattern(c.db)}});
+        for (; !c.q.eof(); c.q.next()) rights[c.q.field(0).asString()] << c.q.field(1).asString();
+        const QStringList rows = Grants::privileges(Grants::On::Tables);
+        for (auto it = rights.begin(); it != rights.end(); ++it)
+            if (*it == QSet<QString>(rows.begin(), rows.end())) program << it.key();
+    }
+    static const QRegularExpression grantee(QStringLiteral("^'([^']*)'@'([^']*)'$"));
+    auto account = [](const QString &g) {
+        const auto m = grantee.match(g);
+        return KeptCounts::Account{m.captured(1), m.captured(2)};
+    };
+    KeptCounts::Account definer;
+    c.open(QStringLiteral("select definer from information_schema.triggers where trigger_schema=:d and trigger_name=:t"),
+           {{QStringLiteral("d"), c.db}, {QStringLiteral("t"), KeptCounts::ofSchema().value(0).name}});
+    const QString present = c.q.eof() ? QString() : c.q.field(0).asString();
+    for (const QString &g : program)
+        if (account(g).plain() == present) definer = account(g);
+    if (definer.user.isEmpty() && !program.isEmpty()) definer = account(program.first());
+    if (definer.user.isEmpty()) {
+        definer = KeptCounts::currentAccount(c.q);
+        c.line(QStringLiteral("  no account holds the program's rights on %1: the counting triggers run as %2 until "
+                              "tirona --init-database names the program's account")
+                   .arg(c.db, definer.plain()));
+    }
+    for (const QString &g : program)
+        for (const QString &table : Grants::triggerTables()) {
+            if (c.scalar(QStringLiteral("select count(*) from information_schema.table_privileges where grantee=:g and "
+                                        "table_schema=:d and table_name=:t and privilege_type='TRIGGER'"),
+                         {{QStringLiteral("g"), g}, {QStringLiteral("d"), c.db}, {QStringLiteral("t"), table}}) > 0)
+                continue;
+            c.change(QStringLiteral("  account %1: TRIGGER on %2 (the counting triggers run as the program's account)").arg(g, table));
+            if (c.apply) c.exec(QStringLiteral("grant trigger on %1 to %2").arg(c.t(table), g));
+        }
+    const QStringList todo = KeptCounts::differing(c.q, c.db, definer);
+    for (const QString &l : todo) c.change(QStringLiteral("  ") + l);
+    if (!todo.isEmpty() && c.apply) KeptCounts::install(c.q, c.db, definer);
+}
+// ---- end of the counts kept with the register ---------------------------
 
 void versionStep(Ctx &c, const QString &version) {
     QStringList known;

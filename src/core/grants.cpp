@@ -9,14 +9,17 @@
 
 namespace Grants {
 
-QStringList privileges(On on) {
+namespace {
+
+// The lines of one list of db/app-privileges.
+QStringList listOf(const QString &wanted) {
     const QString path = SqlScript::dbFolder() + QStringLiteral("/app-privileges");
-    const QString wanted = on == On::Tables ? QStringLiteral("[tables]") : QStringLiteral("[scratch]");
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("Cannot read %1").arg(path));
     QStringList out;
     QString section;
     static const QRegularExpression word(QStringLiteral("^[A-Z][A-Z ]*$"));
+    static const QRegularExpression table(QStringLiteral("^[a-z_]+$"));
     for (const QByteArray &raw : f.readAll().split('\n')) {
         const QString line = QString::fromUtf8(raw).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
@@ -24,13 +27,21 @@ QStringList privileges(On on) {
             section = line;
             continue;
         }
-        if (!word.match(line).hasMatch()) throw DbError(QStringLiteral("%1: not a right: %2").arg(path, line));
+        const bool tables = section == QLatin1String("[triggers]");
+        if (!(tables ? table : word).match(line).hasMatch())
+            throw DbError(QStringLiteral("%1: not a %2: %3").arg(path, tables ? QStringLiteral("table") : QStringLiteral("right"), line));
         if (section.isEmpty()) throw DbError(QStringLiteral("%1: %2 stands in no list").arg(path, line));
         if (section == wanted) out << line;
     }
-    if (out.isEmpty()) throw DbError(QStringLiteral("%1 lists no rights under %2").arg(path, wanted));
+    if (out.isEmpty()) throw DbError(QStringLiteral("%1 lists nothing under %2").arg(path, wanted));
     return out;
 }
+
+}  // namespace
+
+QStringList privileges(On on) { return listOf(on == On::Tables ? QStringLiteral("[tables]") : QStringLiteral("[scratch]")); }
+
+QStringList triggerTables() { return listOf(QStringLiteral("[triggers]")); }
 
 void checkName(const QString &what, const QString &value, bool hostPattern) {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
@@ -71,6 +82,14 @@ QStringList statements(const QString &database, const QString &user, const QStri
             << QStringLiteral("revoke all privileges on %1 from %2").arg(level, account)
             << QStringLiteral("revoke grant option on %1 from %2").arg(level, account)
             << QStringLiteral("grant %1 on %2 to %3").arg(privileges(on).join(QStringLiteral(", ")), level, account);
+    }
+    // Table-level grants name the database as it is (no pattern).
+    for (const QString &table : triggerTables()) {
+        const QString level = QStringLiteral("`%1`.`%2`").arg(database, table);
+        out << QStringLiteral("grant select on %1 to %2 with grant option").arg(level, account)
+            << QStringLiteral("revoke all privileges on %1 from %2").arg(level, account)
+            << QStringLiteral("revoke grant option on %1 from %2").arg(level, account)
+            << QStringLiteral("grant trigger on %1 to %2").arg(level, account);
     }
     return out;
 }

@@ -14,6 +14,11 @@ enum class On { Tables, Scratch };
 // when the file cannot be read or a list is missing.
 QStringList privileges(On on = On::Tables);
 
+// The tables of the program's database on which the account also holds
+// TRIGGER (the counting triggers run as the account), as db/app-privileges
+// lists them under [triggers].
+QStringList triggerTables();
+
 // Account, host and database names are written into account statements,
 // which take no parameters: only plain names pass. Throws DbError naming the
 // value otherwise.
@@ -29,8 +34,9 @@ void checkDatabaseName(const QString &database);
 QString grantPattern(const QString &database);
 
 // The statements that give `user`@`host` exactly the listed rights on
-// `database` and on its scratch schema: its earlier rights on those two are
-// revoked first; its rights elsewhere stay as they are.
+// `database`, on its scratch schema and on the tables of [triggers] (which
+// must exist): its earlier rights on those are revoked first; its rights
+// elsewhere stay as they are.
 QStringList statements(const QString &database, const QString &user, const QString &host);
 
 }  // namespace Grants

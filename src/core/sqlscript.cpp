@@ -12,13 +12,20 @@ namespace SqlScript {
 QStringList statements(const QString &text) {
     QStringList out;
     QString current;
+    // A statement whose body holds several statements (a trigger) is written
+    // between "DELIMITER ;;" and "DELIMITER ;", as the mariadb client reads it.
+    QString end = QStringLiteral(";");
     for (const QString &raw : text.split(QLatin1Char('\n'))) {
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1String("--"))) continue;
+        if (current.isEmpty() && line.startsWith(QLatin1String("DELIMITER "), Qt::CaseInsensitive)) {
+            end = line.mid(10).trimmed();
+            continue;
+        }
         current += (current.isEmpty() ? QString() : QStringLiteral("\n")) + raw;
-        if (line.endsWith(QLatin1Char(';'))) {
+        if (line.endsWith(end)) {
             current = current.trimmed();
-            current.chop(1);
+            current.chop(end.size());
             if (!current.trimmed().isEmpty()) out << current;
             current.clear();
         }

@@ -4,8 +4,9 @@
 
 class TQuery;
 
-// The SQL files under db/: statements end with ';' at the end of a line;
-// lines starting with "--" are comments.
+// The SQL files under db/: statements end with ';' at the end of a line
+// (or with the text a "DELIMITER" line names, as the mariadb client reads
+// them); lines starting with "--" are comments.
 namespace SqlScript {
 QStringList statements(const QString &text);
 QStringList statementsOfFile(const QString &path);  // throws DbError when unreadable

@@ -34,10 +34,11 @@ bool guard(TDM &dm) {
 }
 
 Figures read(TDM &dm) {
-    // A handful of grouped counts, each over its table once, whatever the
-    // size of the register: members by sector, group, sex and confirmation;
-    // households by sector; council members by office and by their member's
-    // sector and living status.
+    // A handful of small reads whose cost does not grow with the register:
+    // members by sector, group, sex and confirmation and households by sector
+    // from the counts kept with the register (jumlah_jemaat, jumlah_kk);
+    // council members by office and by their member's sector and living
+    // status (one lookup per council member).
     TQuery &q = dm.QWJUmum;
     Figures f;
     auto sector = [&f](const Field &v) -> Figures::Sector * {
@@ -56,9 +57,10 @@ Figures read(TDM &dm) {
     }
 
     q.clear();
-    q.add("select sekpel,pelkat,sex,sidi,count(nij) as jml from detail_kk");
-    q.add("where sts_hidup=:sh");
-    q.add("group by sekpel,pelkat,sex,sidi");
+    q.add("select c.sekpel,c.pelkat,c.sex,c.sidi,cast(sum(c.jml_nij) as signed) as jml from jumlah_jemaat c");
+    q.add("where c.sts_hidup=:sh");
+    q.add("group by c.sekpel,c.pelkat,c.sex,c.sidi");
+    q.add("having sum(c.jml)>0");
     q.param("sh").setText(kHidup);
     q.open();
     for (int i = 0; i < q.recordCount(); ++i) {
@@ -84,9 +86,10 @@ Figures read(TDM &dm) {
     }
 
     q.clear();
-    q.add("select sekpel,count(nik) as jml from header_kk");
-    q.add("where sts_hidup=:sh");
-    q.add("group by sekpel");
+    q.add("select k.sekpel,cast(sum(k.jml_nik) as signed) as jml from jumlah_kk k");
+    q.add("where k.sts_hidup=:sh");
+    q.add("group by k.sekpel");
+    q.add("having sum(k.jml)>0");
     q.param("sh").setText(kHidup);
     q.open();
     for (int i = 0; i < q.recordCount(); ++i) {
@@ -249,11 +252,12 @@ void UmumSektor1Click(TScreen *owner) {
     if (!guard(dm)) return;
     TQuery &q = dm.Q5;
     q.clear();
-    q.add("select d.sekpel,u.id,u.pelkat,count(d.pelkat) as jml from urutan_pelkat u left join detail_kk d on "
-          "u.pelkat=d.pelkat");
-    q.add("where d.sts_hidup=:sh");
-    q.add("group by d.sekpel,u.pelkat");
-    q.add("order by d.sekpel,u.id");
+    q.add("select c.sekpel,u.id,u.pelkat,cast(sum(c.jml) as signed) as jml from urutan_pelkat u left join jumlah_jemaat c on "
+          "u.pelkat=c.pelkat");
+    q.add("where c.sts_hidup=:sh");
+    q.add("group by c.sekpel,u.pelkat");
+    q.add("having sum(c.jml)>0");
+    q.add("order by c.sekpel,u.id");
     q.param("sh").setText(kHidup);
     q.open();
     Report::show(owner, sectorReport(), Report::Rows(q));

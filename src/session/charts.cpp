@@ -207,15 +207,19 @@ void TCharts::placeInStrip(QWidget *w) {
 
 void TCharts::refresh() {
     // 1. and 2. Living members per group, in the groups' display order, and
-    // per sector: one read of the register, counted per sector and group.
+    // per sector: one read of the counts kept with the register (jumlah_jemaat,
+    // a row per status, sector, group, sex and confirmation), summed per sector
+    // and group as a count over the register would give them.
     Series1->clear();
     Sector7.clear();
     TQuery &q = DM->QTimer2;
     q.clear();
-    q.add(QStringLiteral("select d.sekpel,u.id,u.pelkat,count(d.pelkat) as np,count(d.sekpel) as ns"));
-    q.add(QStringLiteral("from detail_kk d left join urutan_pelkat u on u.pelkat=d.pelkat"));
-    q.add(QStringLiteral("where d.sts_hidup=:sh"));
-    q.add(QStringLiteral("group by d.sekpel,u.id,u.pelkat"));
+    q.add(QStringLiteral("select c.sekpel,u.id,u.pelkat,cast(sum(if(c.pelkat is null,0,c.jml)) as signed) as np,"
+                         "cast(sum(if(c.sekpel is null,0,c.jml)) as signed) as ns"));
+    q.add(QStringLiteral("from jumlah_jemaat c left join urutan_pelkat u on u.pelkat=c.pelkat"));
+    q.add(QStringLiteral("where c.sts_hidup=:sh"));
+    q.add(QStringLiteral("group by c.sekpel,u.id,u.pelkat"));
+    q.add(QStringLiteral("having sum(c.jml)>0"));
     q.param(QStringLiteral("sh")).setText(kHidup);
     q.open();
     struct Group {
@@ -254,17 +258,21 @@ void TCharts::refresh() {
     DM->QTimer3.clear();
     if (!chosen->pelkat.isEmpty()) {
         DM->QTimer3.add(
-            QStringLiteral("select d.sekpel,u.id,u.pelkat,count(d.pelkat) as jml from urutan_pelkat u left "
-                           "join detail_kk d on u.pelkat=d.pelkat"));
-        DM->QTimer3.add(QStringLiteral("where d.sts_hidup=:sh and d.pelkat=:pe"));
-        DM->QTimer3.add(QStringLiteral("group by d.sekpel,u.pelkat"));
-        DM->QTimer3.add(QStringLiteral("order by d.sekpel,u.id"));
+            QStringLiteral("select c.sekpel,u.id,u.pelkat,cast(sum(c.jml) as signed) as jml from urutan_pelkat u left "
+                           "join jumlah_jemaat c on u.pelkat=c.pelkat"));
+        DM->QTimer3.add(QStringLiteral("where c.sts_hidup=:sh and c.pelkat=:pe"));
+        DM->QTimer3.add(QStringLiteral("group by c.sekpel,u.pelkat"));
+        DM->QTimer3.add(QStringLiteral("having sum(c.jml)>0"));
+        DM->QTimer3.add(QStringLiteral("order by c.sekpel,u.id"));
         DM->QTimer3.param(QStringLiteral("pe")).setText(chosen->pelkat);
     } else {
-        DM->QTimer3.add(QStringLiteral("select sekpel,count(sekpel) as jml from header_kk"));
-        DM->QTimer3.add(QStringLiteral("where sts_hidup=:sh"));
-        DM->QTimer3.add(QStringLiteral("group by sekpel"));
-        DM->QTimer3.add(QStringLiteral("order by sekpel"));
+        // Households per sector, from the counts kept with header_kk.
+        DM->QTimer3.add(QStringLiteral("select k.sekpel,cast(sum(if(k.sekpel is null,0,k.jml)) as signed) as jml "
+                                       "from jumlah_kk k"));
+        DM->QTimer3.add(QStringLiteral("where k.sts_hidup=:sh"));
+        DM->QTimer3.add(QStringLiteral("group by k.sekpel"));
+        DM->QTimer3.add(QStringLiteral("having sum(k.jml)>0"));
+        DM->QTimer3.add(QStringLiteral("order by k.sekpel"));
     }
     DM->QTimer3.param(QStringLiteral("sh")).setText(kHidup);
     DM->QTimer3.open();

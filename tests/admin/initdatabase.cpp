@@ -132,7 +132,14 @@ class InitDatabaseTest : public QObject {
         // scratch schema, and nothing else.
         QStringList grants;
         for (const auto &row : Fixture::rows("show grants for 'tirona_init'@'localhost'")) grants << row.value(0).toString();
-        QCOMPARE(grants.size(), 3);
+        QCOMPARE(grants.size(), 5);
+        // The register's counting triggers run as the account.
+        QCOMPARE(Fixture::rows("select definer,count(*) from information_schema.triggers where trigger_schema=:d group by definer",
+                               {{"d", target()}}),
+                 (QList<QVariantList>{{"tirona_init@localhost", 6}}));
+        for (const char *table : {"detail_kk", "header_kk"})
+            QVERIFY2(grants.contains(QString("GRANT TRIGGER ON `%1`.`%2` TO `tirona_init`@`localhost`").arg(target(), table)),
+                     qPrintable(grants.join('\n')));
         QVERIFY2(grants[0].startsWith("GRANT USAGE ON *.*"), qPrintable(grants[0]));
         QVERIFY2(grants.contains(QString("GRANT SELECT, INSERT, UPDATE, DELETE ON `%1`.* TO `tirona_init`@`localhost`")
                                      .arg(Grants::grantPattern(target()))),
@@ -157,7 +164,10 @@ class InitDatabaseTest : public QObject {
         QCOMPARE(run("delete from header_kk"), 0);
         QCOMPARE(run("alter table header_kk add column x int"), 1142);
         QCOMPARE(run(QString("grant select on `%1`.* to 'tirona_init'@'localhost'").arg(target())), 1044);
-        QVERIFY(run("create trigger t before insert on header_kk for each row set new.nama_kk='X'") != 0);
+        // Triggers only on the two register tables, whose counting triggers
+        // run as the account.
+        QVERIFY(run("create trigger t before insert on user for each row set new.nama='X'") != 0);
+        QVERIFY(run("create trigger t before insert on ibadah_minggu for each row set new.tempat='X'") != 0);
         QVERIFY(run("select * from mysql.user") != 0);
         Settings::setPath(QString());
     }

@@ -34,6 +34,7 @@
 #include "session/login.h"
 #include "support/earlier.h"
 #include "support/fixture.h"
+#include "support/keptcounts.h"
 #include "transfers/store.h"
 #include "worship/store.h"
 
@@ -227,6 +228,7 @@ class UpgradeTest : public QObject {
                  "account 'tirona_lama'@'localhost': SELECT, INSERT, UPDATE, DELETE on the rows of " + db() +
                      " only; SELECT, INSERT, UPDATE, DELETE, CREATE, DROP on " + db() + "_scratch",
                  "account 'pembaca'@'localhost' holds other rights (SELECT) and is left as it is",
+                 "the counts of the register are counted into jumlah_jemaat and jumlah_kk and kept by triggers",
                  "Nothing was changed."})
             QVERIFY2(r.out.contains(expected), qPrintable(expected + "\n---\n" + r.out));
     }
@@ -285,14 +287,25 @@ class UpgradeTest : public QObject {
         // The program's account: rows of the database, its tables in the
         // scratch schema; the reader's account as it was.
         QStringList moved = grantsOf("'tirona_lama'@'localhost'");
-        QCOMPARE(moved.size(), 3);
+        QCOMPARE(moved.size(), 5);
         QCOMPARE(moved.mid(0, 2),
                  (QStringList{QString("GRANT SELECT, INSERT, UPDATE, DELETE ON `%1`.* TO `tirona_lama`@`localhost`")
                                   .arg(Grants::grantPattern(db())),
                               QString("GRANT SELECT, INSERT, UPDATE, DELETE, CREATE, DROP ON `%1`.* TO `tirona_lama`@`localhost`")
                                   .arg(Grants::grantPattern(db() + "_scratch"))}));
-        QVERIFY(moved[2].startsWith("GRANT USAGE ON *.*"));
+        QCOMPARE(moved.mid(2, 2), (QStringList{QString("GRANT TRIGGER ON `%1`.`detail_kk` TO `tirona_lama`@`localhost`").arg(db()),
+                                               QString("GRANT TRIGGER ON `%1`.`header_kk` TO `tirona_lama`@`localhost`").arg(db())}));
+        QVERIFY(moved[4].startsWith("GRANT USAGE ON *.*"));
         QCOMPARE(grantsOf("'pembaca'@'localhost'"), reader);
+
+        // The register's counts, counted and kept by triggers that run as
+        // the program's account.
+        QCOMPARE(Fixture::rows("select definer,count(*) from information_schema.triggers where trigger_schema=database() "
+                               "group by definer"),
+                 (QList<QVariantList>{{"tirona_lama@localhost", 6}}));
+        QVERIFY(!KeptCounts::countedMembers().isEmpty());
+        QCOMPARE(KeptCounts::members(), KeptCounts::countedMembers());
+        QCOMPARE(KeptCounts::households(), KeptCounts::countedHouseholds());
 
         // The backup came first, and it holds the rows as they were.
         QCOMPARE(backupFiles().size(), 1);
@@ -498,13 +511,32 @@ class UpgradeTest : public QObject {
         QVERIFY(upgrade(backups.path(), {}, {}, later.path()).out.contains("nothing was changed"));
     }
 
+    // Counts that went wrong (written past the triggers) are counted anew
+    // from the register by the next run, which then finds nothing to do.
+    void countsThatWentWrongAreCountedAnew() {
+        currentSchema();
+        Fixture::exec("insert into header_kk(nik,sekpel,sts_hidup)values('NK-10001',1,'Hidup'),('NK-10002',null,'Hidup')");
+        Fixture::exec("insert into detail_kk(nij,sts_hidup,sekpel,pelkat,sex,sidi)values"
+                      "('NJ-10001.00001','Hidup',1,'PA','Pria',null),('NJ-10001.00002','Hidup',null,null,'Wanita','SUDAH'),"
+                      "(null,'Meninggal',1,'PA','Pria','SUDAH')");
+        const QStringList members = KeptCounts::countedMembers(), households = KeptCounts::countedHouseholds();
+        Fixture::exec("update jumlah_jemaat set jml=jml+5 where sekpel=1");
+        Fixture::exec("delete from jumlah_kk");
+        QVERIFY(KeptCounts::members() != members);
+        const Run r = upgrade(backups.path(), {});
+        QVERIFY2(r.status == 0 && r.out.contains("counts of jumlah_jemaat and jumlah_kk are counted anew"), qPrintable(r.out + r.err));
+        QCOMPARE(KeptCounts::members(), members);
+        QCOMPARE(KeptCounts::households(), households);
+        QVERIFY(upgrade(backups.path(), {}).out.contains("nothing was changed"));
+    }
+
     void aRunCutOffAfterAnyStepIsCompletedByTheNext() {
         earlierDatabase();
         QCOMPARE(upgrade(backups.path(), {"--clear-active-flags"}).status, 0);
         const QStringList whole = fingerprint();
         const QMap<QString, QStringList> rows = Earlier::contents(q(), db());
         for (const QString &stop : {"backup", "ids", "shape:1", "shape:20", "shape", "tables", "duplicates", "keys", "photos", "names",
-                                    "scratch", "accounts", "version"}) {
+                                    "scratch", "accounts", "counts", "version"}) {
             earlierDatabase();
             const Run cut = upgrade(backups.path(), {"--clear-active-flags"}, stop);
             QVERIFY2(cut.killed, qPrintable(stop + ": " + cut.out + cut.err));

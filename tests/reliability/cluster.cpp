@@ -202,6 +202,10 @@ private slots:
         sameOnEveryNode("select count(distinct nij) from detail_kk", n);
         sameOnEveryNode("select count(distinct no_reg) from registrasi", n);
         sameOnEveryNode("select count(*) from registrasi r join detail_kk d on d.nij=r.nij and d.nik=r.nik", n);
+        // The counts kept by the register's triggers: written on the node that
+        // saved, carried to the others as rows (no trigger runs twice).
+        sameOnEveryNode("select (select count(*) from detail_kk)-(select coalesce(sum(jml),0) from jumlah_jemaat)", "0");
+        sameOnEveryNode("select (select count(*) from header_kk)-(select coalesce(sum(jml),0) from jumlah_kk)", "0");
     }
 };
 

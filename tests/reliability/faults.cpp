@@ -267,8 +267,7 @@ class Faults : public QObject {
             setUp << QStringLiteral("drop database if exists %1").arg(db)
                   << QStringLiteral("create database %1 character set utf8mb4 collate utf8mb4_unicode_ci").arg(db);
         setUp << QStringLiteral("drop user if exists 'tirona'@'127.0.0.1'")
-              << QStringLiteral("create user 'tirona'@'127.0.0.1' identified by '%1'").arg(server.password())
-              << Grants::statements(kDatabase, QStringLiteral("tirona"), QStringLiteral("127.0.0.1"));
+              << QStringLiteral("create user 'tirona'@'127.0.0.1' identified by '%1'").arg(server.password());
         QVERIFY(server.sql((setUp.join(QStringLiteral(";\n")) + QStringLiteral(";\n")).toUtf8()));
 
         // The test's own view: the administrator on the server's socket.
@@ -280,6 +279,12 @@ class Faults : public QObject {
         check->ZConnection1.connect();
         q = std::make_unique<TQuery>(check->ZConnection1, "QCheck");
         SqlScript::run(*q, SqlScript::dbFolder() + QStringLiteral("/schema.sql"));
+        // Its rights name tables of the schema too.
+        for (const QString &sql : Grants::statements(kDatabase, QStringLiteral("tirona"), QStringLiteral("127.0.0.1"))) {
+            q->clear();
+            q->add(sql);
+            q->execute();
+        }
 
         // The workstation: the program's account over TCP, through the proxy.
         proxy = std::make_unique<FaultProxy>(server.port());
@@ -529,8 +534,9 @@ class Faults : public QObject {
         QTest::newRow("create a table's files elsewhere")
             << QStringLiteral("create table %1.x(id int) data directory='/tmp'").arg(db);
         QTest::newRow("change a table") << QStringLiteral("alter table %1.header_kk add column x int").arg(db);
-        QTest::newRow("a trigger") << QStringLiteral("create trigger %1.t before insert on %1.header_kk for each row "
-                                                     "set new.nama_kk='X'").arg(db);
+        // Triggers only on the register tables whose counting triggers run as the account.
+        QTest::newRow("a trigger") << QStringLiteral("create trigger %1.t before insert on %1.majelis for each row "
+                                                     "set new.periode='X'").arg(db);
         QTest::newRow("another database") << QStringLiteral("create database %1_lain").arg(db);
         QTest::newRow("read a file") << QStringLiteral("select load_file('/etc/passwd') into @x");
     }

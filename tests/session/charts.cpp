@@ -232,12 +232,13 @@ class ChartsTest : public QObject {
         choose(c, "Jumlah KK Sekpel");
         QCOMPARE(bars(c.Sector2), QStringList({"2=2", "5=1"}));
         addMember(70, "PA", 3);
-        Fixture::exec("rename table header_kk to header_kk_away");
-        auto guard = qScopeGuard([] { Fixture::exec("rename table header_kk_away to header_kk"); });
+        // The households' chart reads the counts kept with header_kk.
+        Fixture::exec("rename table jumlah_kk to jumlah_kk_away");
+        auto guard = qScopeGuard([] { Fixture::exec("rename table jumlah_kk_away to jumlah_kk"); });
         choose(c, "Jumlah KK Sekpel");
         QCOMPARE(Fixture::msgs().count(), 1);
         QVERIFY(Fixture::msgs().last().startsWith("error: "));
-        QVERIFY(Fixture::msgs().last().contains("header_kk"));
+        QVERIFY(Fixture::msgs().last().contains("jumlah_kk"));
         QCOMPARE(bars(c.Sector2), QStringList());
         QCOMPARE(bars(c.Sector7), QStringList({"2=4", "3=1", "5=2", "7=1"}));
     }

@@ -146,7 +146,12 @@ void Fixture::fresh() {
         const QString t = r.value(0).toString();
         if (!s.permanent.contains(t)) exec(QStringLiteral("drop table `%1`").arg(t));
     }
-    for (const QString &t : s.permanent) exec(QStringLiteral("delete from `%1`").arg(t));
+    // The counts kept by the register's triggers last: deleting the register
+    // counts its rows out of them.
+    static const QStringList kept{QStringLiteral("jumlah_jemaat"), QStringLiteral("jumlah_kk")};
+    for (const QString &t : s.permanent)
+        if (!kept.contains(t)) exec(QStringLiteral("delete from `%1`").arg(t));
+    for (const QString &t : kept) exec(QStringLiteral("delete from `%1`").arg(t));
     SqlScript::run(*s.q, SqlScript::dbFolder() + QStringLiteral("/reference.sql"));
     d.userName = QStringLiteral("tester");
     d.workstationKey = QStringLiteral("test-ws-1");
