@@ -1,0 +1,539 @@
+#include "sheet/stream.h"
+
+#include <xlsxwriter.h>
+#include <zlib.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Sheet {
+
+namespace {
+
+// A batch of formatted rows handed to the writing thread; at most kQueued
+// wait for it (the memory a workbook of any length costs).
+constexpr size_t kBatch = 256 * 1024;
+constexpr size_t kQueued = 4;
+// The longest text a cell holds, in characters.
+constexpr qsizetype kMaxText = 32767;
+
+const char kSheetStart[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+    "<sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\"/></sheetViews>"
+    "<sheetFormatPr defaultRowHeight=\"15\"/><sheetData>";
+const char kSheetEnd[] =
+    "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
+    "footer=\"0.3\"/></worksheet>";
+
+const char kXmlHead[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+
+std::string contentTypes() {
+    return std::string(kXmlHead) +
+           "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+           "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+           "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+           "<Override PartName=\"/xl/styles.xml\" "
+           "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+           "<Override PartName=\"/xl/workbook.xml\" "
+           "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+           "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
+           "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+           "</Types>";
+}
+
+std::string packageRelations() {
+    return std::string(kXmlHead) +
+           "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+           "<Relationship Id=\"rId1\" "
+           "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+           "Target=\"xl/workbook.xml\"/></Relationships>";
+}
+
+std::string workbookRelations() {
+    return std::string(kXmlHead) +
+           "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+           "<Relationship Id=\"rId1\" "
+           "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+           "Target=\"worksheets/sheet1.xml\"/>"
+           "<Relationship Id=\"rId2\" "
+           "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+           "Target=\"styles.xml\"/></Relationships>";
+}
+
+// Style 1 shows a day number as dd/mm/yyyy.
+std::string styles() {
+    return std::string(kXmlHead) +
+           "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+           "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"dd/mm/yyyy\"/></numFmts>"
+           "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/><family val=\"2\"/></font></fonts>"
+           "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
+           "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
+           "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
+           "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+           "<cellXfs count=\"2\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
+           "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
+           "</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
+           "</styleSheet>";
+}
+
+void escapeInto(std::string &out, const char *p, qsizetype n);
+
+std::string workbook(const QString &sheetName) {
+    const QByteArray name = (sheetName.isEmpty() ? QStringLiteral("Sheet1") : sheetName).toUtf8();
+    std::string w = std::string(kXmlHead) +
+                    "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                    "<bookViews><workbookView/></bookViews><sheets><sheet name=\"";
+    escapeInto(w, name.constData(), name.size());
+    return w + "\" sheetId=\"1\" r:id=\"rId1\"/></sheets><calcPr fullCalcOnLoad=\"1\"/></workbook>";
+}
+
+// Bytes a cell's text cannot hold as they are: the markup characters, and
+// the control characters other than tab and line feed (written _xHHHH_).
+struct Escapes {
+    bool need[256] = {};
+    Escapes() {
+        for (int c = 0; c < 0x20; ++c) need[c] = c != '\t' && c != '\n';
+        need[int('&')] = need[int('<')] = need[int('>')] = need[int('"')] = true;
+    }
+};
+const Escapes kEscapes;
+
+void escapeInto(std::string &out, const char *p, qsizetype n) {
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(p[i]);
+        if (!kEscapes.need[c]) continue;
+        out.append(p + from, size_t(i - from));
+        from = i + 1;
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: {
+                char t[8];
+                std::snprintf(t, sizeof t, "_x%04X_", unsigned(c));
+                out += t;
+            }
+        }
+    }
+    out.append(p + from, size_t(n - from));
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+void appendInt(std::string &out, long long v) {
+    char t[24];
+    const auto r = std::to_chars(t, t + sizeof t, v);
+    out.append(t, size_t(r.ptr - t));
+}
+
+// Whole numbers as their digits; others with 16 significant digits, as the
+// C locale prints them with %.16G.
+void appendNumber(std::string &out, double v) {
+    if (std::fabs(v) < 1e15 && v == std::trunc(v) && !(v == 0 && std::signbit(v))) {
+        appendInt(out, static_cast<long long>(v));
+        return;
+    }
+    if (!std::isfinite(v)) {
+        out += std::isnan(v) ? "NAN" : (v < 0 ? "-INF" : "INF");
+        return;
+    }
+    char t[40];
+    const auto r = std::to_chars(t, t + sizeof t, v, std::chars_format::general, 16);
+    for (char *c = t; c < r.ptr; ++c)
+        if (*c == 'e') *c = 'E';
+    out.append(t, size_t(r.ptr - t));
+}
+
+// Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
+long long daysFromCivil(long long y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = unsigned(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+void put16(std::string &b, unsigned v) {
+    b += char(v & 0xff);
+    b += char((v >> 8) & 0xff);
+}
+void put32(std::string &b, quint32 v) {
+    put16(b, v & 0xffff);
+    put16(b, v >> 16);
+}
+
+}  // namespace
+
+int SheetStream::serial(int year, int month, int day) {
+    int s = int(daysFromCivil(year, unsigned(month), unsigned(day)) - daysFromCivil(1899, 12, 31));
+    return s > 59 ? s + 1 : s;  // after the 29 February 1900 the programs count
+}
+
+struct SheetStream::Impl {
+    struct Entry {
+        std::string name;
+        quint32 crc = 0, packed = 0, size = 0;
+        quint64 offset = 0;
+    };
+
+    QString path;
+    std::FILE *file = nullptr;
+    quint64 at = 0;  // bytes in the file
+    std::vector<Entry> entries;
+    z_stream z{};
+    bool zOpen = false;
+    quint64 packed = 0, size = 0;
+    quint32 crc = 0;
+    std::vector<unsigned char> out = std::vector<unsigned char>(128 * 1024);
+
+    // The caller's side: the batch being formatted and the open row.
+    std::string batch;
+    char rowText[12] = {};
+    int rowLength = 0;
+    bool inRow = false;
+    std::vector<std::string> columnNames;
+
+    // Between the two threads.
+    std::mutex m;
+    std::condition_variable ready, room;
+    std::deque<std::string> queue, spare;
+    bool closing = false, stopping = false;
+    std::atomic<bool> failed{false};
+    QString reason;  // the first failure (under m)
+    std::thread writer;
+
+    void fail(const QString &why) {
+        std::lock_guard<std::mutex> l(m);
+        if (!failed) reason = why;
+        failed = true;
+    }
+    void failWrite() { fail(qt_error_string(errno ? errno : EIO)); }
+
+    void write(const void *p, size_t n) {
+        if (failed || n == 0) return;
+        if (std::fwrite(p, 1, n, file) != n) {
+            failWrite();
+            return;
+        }
+        at += n;
+    }
+
+    // A zip entry compressed as its bytes come: the local header first, its
+    // sizes and checksum filled in when the entry ends.
+    void beginEntry(const std::string &name) {
+        Entry e;
+        e.name = name;
+        e.offset = at;
+        entries.push_back(e);
+        std::string h;
+        put32(h, 0x04034b50);
+        put16(h, 20);  // version needed: deflate
+        put16(h, 0);   // flags
+        put16(h, 8);   // deflated
+        put16(h, dosTime());
+        put16(h, dosDate());
+        put32(h, 0);
+        put32(h, 0);
+        put32(h, 0);
+        put16(h, unsigned(name.size()));
+        put16(h, 0);
+        h += name;
+        write(h.data(), h.size());
+        z = z_stream{};
+        if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+            fail(QStringLiteral("zlib"));
+            return;
+        }
+        zOpen = true;
+        packed = size = 0;
+        crc = quint32(crc32(0, nullptr, 0));
+    }
+
+    void deflateIn(const char *p, size_t n, int flush) {
+        if (failed || !zOpen) return;
+        if (n > 0) crc = quint32(crc32(crc, reinterpret_cast<const Bytef *>(p), uInt(n)));  // (none: a new checksum)
+        size += n;
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(p));
+        z.avail_in = uInt(n);
+        int r = Z_OK;
+        do {
+            z.next_out = out.data();
+            z.avail_out = uInt(out.size());
+            r = deflate(&z, flush);
+            if (r == Z_STREAM_ERROR) {
+                fail(QStringLiteral("zlib"));
+                return;
+            }
+            const size_t have = out.size() - z.avail_out;
+            write(out.data(), have);
+            packed += have;
+        } while (z.avail_out == 0 || (flush == Z_FINISH && r != Z_STREAM_END));
+    }
+
+    void endEntry() {
+        if (!zOpen) return;
+        deflateEnd(&z);
+        zOpen = false;
+        if (failed) return;
+        if (size > 0xffffffffULL || packed > 0xffffffffULL || at > 0xffffffffULL) {
+            errno = EFBIG;
+            failWrite();
+            return;
+        }
+        Entry &e = entries.back();
+        e.crc = crc;
+        e.packed = quint32(packed);
+        e.size = quint32(size);
+        std::string s;
+        put32(s, e.crc);
+        put32(s, e.packed);
+        put32(s, e.size);
+        if (fseeko(file, off_t(e.offset + 14), SEEK_SET) != 0 || std::fwrite(s.data(), 1, s.size(), file) != s.size() ||
+            fseeko(file, 0, SEEK_END) != 0)
+            failWrite();
+    }
+
+    void wholeEntry(const std::string &name, const std::string &data) {
+        beginEntry(name);
+        deflateIn(data.data(), data.size(), Z_FINISH);
+        endEntry();
+    }
+
+    void centralDirectory() {
+        std::string c;
+        for (const Entry &e : entries) {
+            put32(c, 0x02014b50);
+            put16(c, 20);  // made by
+            put16(c, 20);  // needed
+            put16(c, 0);
+            put16(c, 8);
+            put16(c, dosTime());
+            put16(c, dosDate());
+            put32(c, e.crc);
+            put32(c, e.packed);
+            put32(c, e.size);
+            put16(c, unsigned(e.name.size()));
+            put16(c, 0);  // extra
+            put16(c, 0);  // comment
+            put16(c, 0);  // disk
+            put16(c, 0);  // internal attributes
+            put32(c, 0);  // external attributes
+            put32(c, quint32(e.offset));
+            c += e.name;
+        }
+        const quint64 start = at;
+        std::string end;
+        put32(end, 0x06054b50);
+        put16(end, 0);
+        put16(end, 0);
+        put16(end, unsigned(entries.size()));
+        put16(end, unsigned(entries.size()));
+        put32(end, quint32(c.size()));
+        put32(end, quint32(start));
+        put16(end, 0);
+        write(c.data(), c.size());
+        write(end.data(), end.size());
+    }
+
+    unsigned dosDate() const { return dosDate_; }
+    unsigned dosTime() const { return dosTime_; }
+    unsigned dosDate_ = 0, dosTime_ = 0;
+
+    // The writing thread: each batch compressed into the sheet's entry.
+    void run() {
+        for (;;) {
+            std::string b;
+            {
+                std::unique_lock<std::mutex> l(m);
+                ready.wait(l, [&] { return !queue.empty() || closing || stopping; });
+                if (stopping) return;
+                if (queue.empty()) break;
+                b = std::move(queue.front());
+                queue.pop_front();
+            }
+            room.notify_one();
+            deflateIn(b.data(), b.size(), Z_NO_FLUSH);
+            b.clear();
+            std::lock_guard<std::mutex> l(m);
+            spare.push_back(std::move(b));
+        }
+        deflateIn(nullptr, 0, Z_FINISH);
+    }
+
+    void hand() {
+        if (batch.empty()) return;
+        std::unique_lock<std::mutex> l(m);
+        room.wait(l, [&] { return queue.size() < kQueued || failed; });
+        if (failed) {
+            batch.clear();
+            return;
+        }
+        queue.push_back(std::move(batch));
+        if (!spare.empty()) {
+            batch = std::move(spare.front());
+            spare.pop_front();
+        } else {
+            batch = std::string();
+            batch.reserve(kBatch + 4096);
+        }
+        l.unlock();
+        ready.notify_one();
+    }
+
+    void stopWriter() {
+        if (!writer.joinable()) return;
+        {
+            std::lock_guard<std::mutex> l(m);
+            stopping = true;
+        }
+        ready.notify_all();
+        writer.join();
+    }
+
+    const std::string &columnName(int col) {
+        while (int(columnNames.size()) < col) {
+            int n = int(columnNames.size()) + 1;
+            std::string s;
+            while (n > 0) {
+                s.insert(s.begin(), char('A' + (n - 1) % 26));
+                n = (n - 1) / 26;
+            }
+            columnNames.push_back(s);
+        }
+        return columnNames[size_t(col - 1)];
+    }
+
+    void cellStart(int col) {
+        batch += "<c r=\"";
+        batch += columnName(col);
+        batch.append(rowText, size_t(rowLength));
+        batch += '"';
+    }
+};
+
+SheetStream::SheetStream(const QString &path, const QString &sheetName) : d(std::make_unique<Impl>()) {
+    d->path = path;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate day = now.date();
+    const QTime t = now.time();
+    d->dosDate_ = unsigned(std::max(day.year() - 1980, 0) << 9 | day.month() << 5 | day.day());
+    d->dosTime_ = unsigned(t.hour() << 11 | t.minute() << 5 | t.second() / 2);
+    d->file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!d->file) {
+        d->failWrite();
+        return;
+    }
+    d->wholeEntry("[Content_Types].xml", contentTypes());
+    d->wholeEntry("_rels/.rels", packageRelations());
+    d->wholeEntry("xl/workbook.xml", workbook(sheetName));
+    d->wholeEntry("xl/_rels/workbook.xml.rels", workbookRelations());
+    d->wholeEntry("xl/styles.xml", styles());
+    d->beginEntry("xl/worksheets/sheet1.xml");
+    d->batch.reserve(kBatch + 4096);
+    d->batch += kSheetStart;
+    if (!d->failed) d->writer = std::thread([this] { d->run(); });
+}
+
+SheetStream::~SheetStream() {
+    d->stopWriter();
+    if (d->zOpen) deflateEnd(&d->z);
+    if (d->file) {
+        std::fclose(d->file);
+        QFile::remove(d->path);
+    }
+}
+
+bool SheetStream::opened() const {
+    return d->file != nullptr;
+}
+
+void SheetStream::row(int row) {
+    if (d->inRow) d->batch += "</row>";
+    if (d->batch.size() >= kBatch) d->hand();
+    const auto r = std::to_chars(d->rowText, d->rowText + sizeof d->rowText, row);
+    d->rowLength = int(r.ptr - d->rowText);
+    d->batch += "<row r=\"";
+    d->batch.append(d->rowText, size_t(d->rowLength));
+    d->batch += "\">";
+    d->inRow = true;
+}
+
+void SheetStream::text(int col, const char *utf8, qsizetype size) {
+    if (size == 0) return;
+    if (size > kMaxText) {
+        qsizetype chars = 0;
+        for (qsizetype i = 0; i < size; ++i) chars += (static_cast<unsigned char>(utf8[i]) & 0xc0) != 0x80;
+        if (chars > kMaxText) {
+            d->fail(QString::fromUtf8(lxw_strerror(LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)));
+            return;
+        }
+    }
+    d->cellStart(col);
+    // Blanks at either end are kept only when the text says so.
+    d->batch += isBlank(utf8[0]) || isBlank(utf8[size - 1]) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"
+                                                             : " t=\"inlineStr\"><is><t>";
+    escapeInto(d->batch, utf8, size);
+    d->batch += "</t></is></c>";
+}
+
+void SheetStream::number(int col, double value) {
+    d->cellStart(col);
+    d->batch += "><v>";
+    appendNumber(d->batch, value);
+    d->batch += "</v></c>";
+}
+
+void SheetStream::date(int col, int serial) {
+    d->cellStart(col);
+    d->batch += " s=\"1\"><v>";
+    appendInt(d->batch, serial);
+    d->batch += "</v></c>";
+}
+
+QString SheetStream::finish() {
+    if (d->file) {
+        if (d->inRow) d->batch += "</row>";
+        d->inRow = false;
+        d->batch += kSheetEnd;
+        d->hand();
+        if (d->writer.joinable()) {
+            {
+                std::lock_guard<std::mutex> l(d->m);
+                d->closing = true;
+            }
+            d->ready.notify_all();
+            d->writer.join();
+        }
+        d->endEntry();
+        d->centralDirectory();
+        if (std::fflush(d->file) != 0) d->failWrite();
+        const int closed = std::fclose(d->file);
+        d->file = nullptr;
+        if (closed != 0) d->failWrite();
+        if (d->failed) QFile::remove(d->path);
+    }
+    std::lock_guard<std::mutex> l(d->m);
+    return d->failed ? (d->reason.isEmpty() ? QStringLiteral("?") : d->reason) : QString();
+}
+
+}  // namespace Sheet
