@@ -163,16 +163,6 @@ void appendNumber(std::string &out, double v) {
     out.append(t, size_t(r.ptr - t));
 }
 
-// Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
-long long daysFromCivil(long long y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = unsigned(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
 void put16(std::string &b, unsigned v) {
     b += char(v & 0xff);
     b += char((v >> 8) & 0xff);
@@ -184,9 +174,11 @@ void put32(std::string &b, quint32 v) {
 
 }  // namespace
 
-int SheetStream::serial(int year, int month, int day) {
-    int s = int(daysFromCivil(year, unsigned(month), unsigned(day)) - daysFromCivil(1899, 12, 31));
-    return s > 59 ? s + 1 : s;  // after the 29 February 1900 the programs count
+int SheetStream::serial(qint64 julianDay) {
+    // Day 1 is 1 January 1900 (Julian day 2415021); the programs count a 29
+    // February 1900, so from 1 March 1900 (2415080) on each day is one more.
+    const qint64 s = julianDay - 2415020;
+    return int(julianDay >= 2415080 ? s + 1 : s);
 }
 
 struct SheetStream::Impl {

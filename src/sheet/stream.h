@@ -40,9 +40,9 @@ public:
     // an empty text when the file is complete, otherwise the reason it is not.
     QString finish();
 
-    // The day number of a date from 1 January 1900 on, as spreadsheet
-    // programs count it (29 February 1900 exists for them).
-    static int serial(int year, int month, int day);
+    // The day number of a date (its Julian day) from 1 January 1900 on, as
+    // spreadsheet programs count it (29 February 1900 exists for them).
+    static int serial(qint64 julianDay);
 
 private:
     struct Impl;

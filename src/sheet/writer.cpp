@@ -205,11 +205,9 @@ void Writer::flush() {
             case Stream::Kind::Number:
                 s.book->number(c.col, c.value);
                 break;
-            case Stream::Kind::Date: {
-                const QDate d = QDate::fromJulianDay(qint64(c.value));
-                s.book->date(c.col, SheetStream::serial(d.year(), d.month(), d.day()));
+            case Stream::Kind::Date:
+                s.book->date(c.col, SheetStream::serial(qint64(c.value)));
                 break;
-            }
             case Stream::Kind::None:
                 break;
         }
