@@ -1,10 +1,13 @@
 #include "sheet/stream.h"
 
+#include "sheet/package.h"
+
 #include <xlsxwriter.h>
 #include <zlib.h>
 
 #include <QDateTime>
 #include <QFile>
+#include <QtEndian>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -29,12 +32,26 @@ constexpr size_t kQueued = 4;
 // The longest text a cell holds, in characters.
 constexpr qsizetype kMaxText = 32767;
 
+// The sheet begins with the cells' range, known only at the end: it is
+// written as it is first (room kept for the largest range, "A1:XFD1048576")
+// in a block of its own, stored uncompressed, and overwritten in place then.
 const char kSheetStart[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
     "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-    "<sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\"/></sheetViews>"
+    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><dimension ref=\"";
+const char kSheetViews[] =
+    "/><sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\"/></sheetViews>"
     "<sheetFormatPr defaultRowHeight=\"15\"/><sheetData>";
+constexpr size_t kRangeRoom = 13;
+
+std::string sheetHead(const std::string &range) {
+    std::string h = kSheetStart;
+    h += range;
+    h += '"';
+    h.append(kRangeRoom - range.size(), ' ');
+    return h + kSheetViews;
+}
+
 const char kSheetEnd[] =
     "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
     "footer=\"0.3\"/></worksheet>";
@@ -163,15 +180,6 @@ void appendNumber(std::string &out, double v) {
     out.append(t, size_t(r.ptr - t));
 }
 
-void put16(std::string &b, unsigned v) {
-    b += char(v & 0xff);
-    b += char((v >> 8) & 0xff);
-}
-void put32(std::string &b, quint32 v) {
-    put16(b, v & 0xffff);
-    put16(b, v >> 16);
-}
-
 }  // namespace
 
 int SheetStream::serial(qint64 julianDay) {
@@ -182,16 +190,14 @@ int SheetStream::serial(qint64 julianDay) {
 }
 
 struct SheetStream::Impl {
-    struct Entry {
-        std::string name;
-        quint32 crc = 0, packed = 0, size = 0;
-        quint64 offset = 0;
-    };
-
     QString path;
     std::FILE *file = nullptr;
     quint64 at = 0;  // bytes in the file
-    std::vector<Entry> entries;
+    std::vector<Package::ZipEntry> entries;
+    quint64 headAt = 0;  // where the sheet's beginning lies in the file
+    int firstRow = 0, lastRow = 0, firstCol = 0, lastCol = 0;  // the cells' range
+    int currentRow = 0;
+    quint16 dosTime = 0, dosDate = 0;
     z_stream z{};
     bool zOpen = false;
     quint64 packed = 0, size = 0;
@@ -232,25 +238,16 @@ struct SheetStream::Impl {
 
     // A zip entry compressed as its bytes come: the local header first, its
     // sizes and checksum filled in when the entry ends.
-    void beginEntry(const std::string &name) {
-        Entry e;
+    void beginEntry(const char *name) {
+        Package::ZipEntry e;
         e.name = name;
-        e.offset = at;
+        e.method = 8;
+        e.offset = quint32(at);
+        e.time = dosTime;
+        e.date = dosDate;
         entries.push_back(e);
-        std::string h;
-        put32(h, 0x04034b50);
-        put16(h, 20);  // version needed: deflate
-        put16(h, 0);   // flags
-        put16(h, 8);   // deflated
-        put16(h, dosTime());
-        put16(h, dosDate());
-        put32(h, 0);
-        put32(h, 0);
-        put32(h, 0);
-        put16(h, unsigned(name.size()));
-        put16(h, 0);
-        h += name;
-        write(h.data(), h.size());
+        const QByteArray h = Package::localHeader(e);
+        write(h.constData(), size_t(h.size()));
         z = z_stream{};
         if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
             fail(QStringLiteral("zlib"));
@@ -292,64 +289,60 @@ struct SheetStream::Impl {
             failWrite();
             return;
         }
-        Entry &e = entries.back();
+        Package::ZipEntry &e = entries.back();
         e.crc = crc;
         e.packed = quint32(packed);
         e.size = quint32(size);
-        std::string s;
-        put32(s, e.crc);
-        put32(s, e.packed);
-        put32(s, e.size);
-        if (fseeko(file, off_t(e.offset + 14), SEEK_SET) != 0 || std::fwrite(s.data(), 1, s.size(), file) != s.size() ||
+        uchar s[12];
+        qToLittleEndian(e.crc, s);
+        qToLittleEndian(e.packed, s + 4);
+        qToLittleEndian(e.size, s + 8);
+        if (fseeko(file, off_t(e.offset) + 14, SEEK_SET) != 0 || std::fwrite(s, 1, sizeof s, file) != sizeof s ||
             fseeko(file, 0, SEEK_END) != 0)
             failWrite();
     }
 
-    void wholeEntry(const std::string &name, const std::string &data) {
+    // The sheet's beginning as a stored block of the deflated data.
+    void writeHead() {
+        const std::string h = sheetHead("A1");
+        const quint16 n = quint16(h.size());
+        const uchar block[5] = {0, uchar(n & 0xff), uchar(n >> 8), uchar(~n & 0xff), uchar((~n >> 8) & 0xff)};
+        write(block, sizeof block);
+        headAt = at;
+        write(h.data(), h.size());
+    }
+
+    // The cells' range into the sheet's beginning; the entry's checksum and
+    // sizes then count it.
+    void patchHead() {
+        if (failed) return;
+        std::string range = "A1";
+        if (firstRow > 0) {
+            range = columnName(firstCol) + std::to_string(firstRow);
+            if (lastRow != firstRow || lastCol != firstCol) range += ":" + columnName(lastCol) + std::to_string(lastRow);
+        }
+        const std::string h = sheetHead(range);
+        if (fseeko(file, off_t(headAt), SEEK_SET) != 0 || std::fwrite(h.data(), 1, h.size(), file) != h.size() ||
+            fseeko(file, 0, SEEK_END) != 0) {
+            failWrite();
+            return;
+        }
+        const uLong headCrc = crc32(0, reinterpret_cast<const Bytef *>(h.data()), uInt(h.size()));
+        crc = quint32(crc32_combine(headCrc, crc, z_off_t(size)));
+        size += h.size();
+        packed += 5 + h.size();
+    }
+
+    void wholeEntry(const char *name, const std::string &data) {
         beginEntry(name);
         deflateIn(data.data(), data.size(), Z_FINISH);
         endEntry();
     }
 
     void centralDirectory() {
-        std::string c;
-        for (const Entry &e : entries) {
-            put32(c, 0x02014b50);
-            put16(c, 20);  // made by
-            put16(c, 20);  // needed
-            put16(c, 0);
-            put16(c, 8);
-            put16(c, dosTime());
-            put16(c, dosDate());
-            put32(c, e.crc);
-            put32(c, e.packed);
-            put32(c, e.size);
-            put16(c, unsigned(e.name.size()));
-            put16(c, 0);  // extra
-            put16(c, 0);  // comment
-            put16(c, 0);  // disk
-            put16(c, 0);  // internal attributes
-            put32(c, 0);  // external attributes
-            put32(c, quint32(e.offset));
-            c += e.name;
-        }
-        const quint64 start = at;
-        std::string end;
-        put32(end, 0x06054b50);
-        put16(end, 0);
-        put16(end, 0);
-        put16(end, unsigned(entries.size()));
-        put16(end, unsigned(entries.size()));
-        put32(end, quint32(c.size()));
-        put32(end, quint32(start));
-        put16(end, 0);
-        write(c.data(), c.size());
-        write(end.data(), end.size());
+        const QByteArray c = Package::centralDirectory(entries, quint32(at));
+        write(c.constData(), size_t(c.size()));
     }
-
-    unsigned dosDate() const { return dosDate_; }
-    unsigned dosTime() const { return dosTime_; }
-    unsigned dosDate_ = 0, dosTime_ = 0;
 
     // The writing thread: each batch compressed into the sheet's entry.
     void run() {
@@ -416,6 +409,13 @@ struct SheetStream::Impl {
     }
 
     void cellStart(int col) {
+        if (firstRow == 0) {
+            firstRow = currentRow;
+            firstCol = col;
+        }
+        lastRow = currentRow;
+        firstCol = std::min(firstCol, col);
+        lastCol = std::max(lastCol, col);
         batch += "<c r=\"";
         batch += columnName(col);
         batch.append(rowText, size_t(rowLength));
@@ -428,8 +428,8 @@ SheetStream::SheetStream(const QString &path, const QString &sheetName) : d(std:
     const QDateTime now = QDateTime::currentDateTime();
     const QDate day = now.date();
     const QTime t = now.time();
-    d->dosDate_ = unsigned(std::max(day.year() - 1980, 0) << 9 | day.month() << 5 | day.day());
-    d->dosTime_ = unsigned(t.hour() << 11 | t.minute() << 5 | t.second() / 2);
+    d->dosDate = quint16(std::max(day.year() - 1980, 0) << 9 | day.month() << 5 | day.day());
+    d->dosTime = quint16(t.hour() << 11 | t.minute() << 5 | t.second() / 2);
     d->file = std::fopen(QFile::encodeName(path).constData(), "wb");
     if (!d->file) {
         d->failWrite();
@@ -441,8 +441,8 @@ SheetStream::SheetStream(const QString &path, const QString &sheetName) : d(std:
     d->wholeEntry("xl/_rels/workbook.xml.rels", workbookRelations());
     d->wholeEntry("xl/styles.xml", styles());
     d->beginEntry("xl/worksheets/sheet1.xml");
+    d->writeHead();
     d->batch.reserve(kBatch + 4096);
-    d->batch += kSheetStart;
     if (!d->failed) d->writer = std::thread([this] { d->run(); });
 }
 
@@ -464,6 +464,7 @@ void SheetStream::row(int row) {
     if (d->batch.size() >= kBatch) d->hand();
     const auto r = std::to_chars(d->rowText, d->rowText + sizeof d->rowText, row);
     d->rowLength = int(r.ptr - d->rowText);
+    d->currentRow = row;
     d->batch += "<row r=\"";
     d->batch.append(d->rowText, size_t(d->rowLength));
     d->batch += "\">";
@@ -516,6 +517,7 @@ QString SheetStream::finish() {
             d->ready.notify_all();
             d->writer.join();
         }
+        d->patchHead();
         d->endEntry();
         d->centralDirectory();
         if (std::fflush(d->file) != 0) d->failWrite();

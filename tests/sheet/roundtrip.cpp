@@ -5,6 +5,7 @@
 #include <xlsxwriter.h>
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -504,6 +505,19 @@ private slots:
         QCOMPARE(b.at(8, 2), QVariant(QDate(1900, 3, 1)));
         QCOMPARE(b.at(25, 1), QVariant(QString("lima")));
         QCOMPARE(b.sum(2, 3, 25), a.sum(2, 3, 25));
+        // Readers that trust the sheet's stated range (openpyxl read-only, as
+        // data tools open workbooks) see every row and column.
+        const auto range = [](const QString &path) {
+            QProcess p;
+            p.start("/usr/bin/python3", {"-c", "import openpyxl, sys\n"
+                                               "ws = openpyxl.load_workbook(sys.argv[1], read_only=True).active\n"
+                                               "print(ws.min_row, ws.max_row, ws.min_column, ws.max_column)",
+                                         path});
+            p.waitForFinished(60000);
+            return p.readAllStandardOutput().trimmed();
+        };
+        QCOMPARE(range(streamedPath), range(keptPath));
+        QCOMPARE(range(streamedPath), QByteArray("2 25 1 2"));
 
         const Sheet::Reader x(keptPath), y(streamedPath);
         QCOMPARE(y.rowCount(), x.rowCount());
