@@ -29,6 +29,8 @@ namespace {
 // wait for it (the memory a workbook of any length costs).
 constexpr size_t kBatch = 256 * 1024;
 constexpr size_t kQueued = 4;
+// Room past a full batch: the row that fills it ends in it.
+constexpr size_t kRoom = 64 * 1024;
 // The longest text a cell holds, in characters.
 constexpr qsizetype kMaxText = 32767;
 
@@ -107,7 +109,7 @@ std::string styles() {
            "</styleSheet>";
 }
 
-void escapeInto(std::string &out, const char *p, qsizetype n);
+char *escape(char *out, const char *p, qsizetype n);
 
 std::string workbook(const QString &sheetName) {
     const QByteArray name = (sheetName.isEmpty() ? QStringLiteral("Sheet1") : sheetName).toUtf8();
@@ -115,8 +117,9 @@ std::string workbook(const QString &sheetName) {
                     "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
                     "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
                     "<bookViews><workbookView/></bookViews><sheets><sheet name=\"";
-    escapeInto(w, name.constData(), name.size());
-    return w + "\" sheetId=\"1\" r:id=\"rId1\"/></sheets><calcPr fullCalcOnLoad=\"1\"/></workbook>";
+    std::string escaped(size_t(name.size()) * 7, '\0');
+    escaped.resize(size_t(escape(escaped.data(), name.constData(), name.size()) - escaped.data()));
+    return w + escaped + "\" sheetId=\"1\" r:id=\"rId1\"/></sheets><calcPr fullCalcOnLoad=\"1\"/></workbook>";
 }
 
 // Bytes a cell's text cannot hold as they are: the markup characters, and
@@ -130,54 +133,53 @@ struct Escapes {
 };
 const Escapes kEscapes;
 
-void escapeInto(std::string &out, const char *p, qsizetype n) {
+template <size_t N>
+char *put(char *out, const char (&text)[N]) {
+    std::memcpy(out, text, N - 1);
+    return out + N - 1;
+}
+char *put(char *out, const char *p, size_t n) {
+    std::memcpy(out, p, n);
+    return out + n;
+}
+
+// A text into cell content at `out` (room for 7 bytes per byte); returns its end.
+char *escape(char *out, const char *p, qsizetype n) {
     qsizetype from = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const unsigned char c = static_cast<unsigned char>(p[i]);
         if (!kEscapes.need[c]) continue;
-        out.append(p + from, size_t(i - from));
+        out = put(out, p + from, size_t(i - from));
         from = i + 1;
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: {
-                char t[8];
-                std::snprintf(t, sizeof t, "_x%04X_", unsigned(c));
-                out += t;
-            }
+            case '&': out = put(out, "&amp;"); break;
+            case '<': out = put(out, "&lt;"); break;
+            case '>': out = put(out, "&gt;"); break;
+            case '"': out = put(out, "&quot;"); break;
+            default: out += std::snprintf(out, 8, "_x%04X_", unsigned(c));
         }
     }
-    out.append(p + from, size_t(n - from));
+    return put(out, p + from, size_t(n - from));
 }
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-void appendInt(std::string &out, long long v) {
-    char t[24];
-    const auto r = std::to_chars(t, t + sizeof t, v);
-    out.append(t, size_t(r.ptr - t));
+char *putInt(char *out, long long v) {
+    return std::to_chars(out, out + 24, v).ptr;
 }
 
 // Whole numbers as their digits; others with 16 significant digits, as the
-// C locale prints them with %.16G.
-void appendNumber(std::string &out, double v) {
-    if (std::fabs(v) < 1e15 && v == std::trunc(v) && !(v == 0 && std::signbit(v))) {
-        appendInt(out, static_cast<long long>(v));
-        return;
-    }
-    if (!std::isfinite(v)) {
-        out += std::isnan(v) ? "NAN" : (v < 0 ? "-INF" : "INF");
-        return;
-    }
-    char t[40];
-    const auto r = std::to_chars(t, t + sizeof t, v, std::chars_format::general, 16);
-    for (char *c = t; c < r.ptr; ++c)
+// C locale prints them with %.16G (room for 32 bytes).
+char *putNumber(char *out, double v) {
+    if (std::fabs(v) < 1e15 && v == std::trunc(v) && !(v == 0 && std::signbit(v)))
+        return putInt(out, static_cast<long long>(v));
+    if (!std::isfinite(v)) return std::isnan(v) ? put(out, "NAN") : v < 0 ? put(out, "-INF") : put(out, "INF");
+    char *end = std::to_chars(out, out + 32, v, std::chars_format::general, 16).ptr;
+    for (char *c = out; c < end; ++c)
         if (*c == 'e') *c = 'E';
-    out.append(t, size_t(r.ptr - t));
+    return end;
 }
 
 }  // namespace
@@ -204,16 +206,22 @@ struct SheetStream::Impl {
     quint32 crc = 0;
     std::vector<unsigned char> out = std::vector<unsigned char>(128 * 1024);
 
-    // The caller's side: the batch being formatted and the open row.
+    // The caller's side: the batch being formatted (its first `used` bytes)
+    // and the open row.
     std::string batch;
+    size_t used = 0;
     char rowText[12] = {};
     int rowLength = 0;
     bool inRow = false;
-    std::vector<std::string> columnNames;
+    struct Name {
+        char text[4];
+        size_t size;
+    };
+    std::vector<Name> columnNames;
 
     // Between the two threads.
     std::mutex m;
-    std::condition_variable ready, room;
+    std::condition_variable ready, space;
     std::deque<std::string> queue, spare;
     bool closing = false, stopping = false;
     std::atomic<bool> failed{false};
@@ -318,8 +326,12 @@ struct SheetStream::Impl {
         if (failed) return;
         std::string range = "A1";
         if (firstRow > 0) {
-            range = columnName(firstCol) + std::to_string(firstRow);
-            if (lastRow != firstRow || lastCol != firstCol) range += ":" + columnName(lastCol) + std::to_string(lastRow);
+            const auto cell = [&](int col, int row) {
+                const Name &name = columnName(col);
+                return std::string(name.text, name.size) + std::to_string(row);
+            };
+            range = cell(firstCol, firstRow);
+            if (lastRow != firstRow || lastCol != firstCol) range += ":" + cell(lastCol, lastRow);
         }
         const std::string h = sheetHead(range);
         if (fseeko(file, off_t(headAt), SEEK_SET) != 0 || std::fwrite(h.data(), 1, h.size(), file) != h.size() ||
@@ -356,7 +368,7 @@ struct SheetStream::Impl {
                 b = std::move(queue.front());
                 queue.pop_front();
             }
-            room.notify_one();
+            space.notify_one();
             deflateIn(b.data(), b.size(), Z_NO_FLUSH);
             b.clear();
             std::lock_guard<std::mutex> l(m);
@@ -365,24 +377,35 @@ struct SheetStream::Impl {
         deflateIn(nullptr, 0, Z_FINISH);
     }
 
+    // `n` bytes of room at the end of the batch.
+    char *room(size_t n) {
+        if (used + n > batch.size()) {
+            hand();
+            if (used + n > batch.size()) batch.resize(used + n);
+        }
+        return batch.data() + used;
+    }
+    void filled(char *end) { used = size_t(end - batch.data()); }
+
     void hand() {
-        if (batch.empty()) return;
+        if (used == 0) return;
         std::unique_lock<std::mutex> l(m);
-        room.wait(l, [&] { return queue.size() < kQueued || failed; });
+        space.wait(l, [&] { return queue.size() < kQueued || failed; });
         if (failed) {
-            batch.clear();
+            used = 0;
             return;
         }
+        batch.resize(used);
         queue.push_back(std::move(batch));
+        batch = std::string();
         if (!spare.empty()) {
             batch = std::move(spare.front());
             spare.pop_front();
-        } else {
-            batch = std::string();
-            batch.reserve(kBatch + 4096);
         }
         l.unlock();
         ready.notify_one();
+        batch.resize(kBatch + kRoom);
+        used = 0;
     }
 
     void stopWriter() {
@@ -395,20 +418,22 @@ struct SheetStream::Impl {
         writer.join();
     }
 
-    const std::string &columnName(int col) {
+    const Name &columnName(int col) {
         while (int(columnNames.size()) < col) {
-            int n = int(columnNames.size()) + 1;
-            std::string s;
-            while (n > 0) {
-                s.insert(s.begin(), char('A' + (n - 1) % 26));
-                n = (n - 1) / 26;
+            Name name{};
+            for (int n = int(columnNames.size()) + 1; n > 0; n = (n - 1) / 26) {
+                std::memmove(name.text + 1, name.text, name.size);
+                name.text[0] = char('A' + (n - 1) % 26);
+                ++name.size;
             }
-            columnNames.push_back(s);
+            columnNames.push_back(name);
         }
         return columnNames[size_t(col - 1)];
     }
 
-    void cellStart(int col) {
+    // A cell's beginning, its reference; room for kCellStart bytes.
+    static constexpr size_t kCellStart = 24;
+    char *cellStart(char *out, int col) {
         if (firstRow == 0) {
             firstRow = currentRow;
             firstCol = col;
@@ -416,10 +441,12 @@ struct SheetStream::Impl {
         lastRow = currentRow;
         firstCol = std::min(firstCol, col);
         lastCol = std::max(lastCol, col);
-        batch += "<c r=\"";
-        batch += columnName(col);
-        batch.append(rowText, size_t(rowLength));
-        batch += '"';
+        const Name &name = columnName(col);
+        out = put(out, "<c r=\"");
+        out = put(out, name.text, name.size);
+        out = put(out, rowText, size_t(rowLength));
+        *out++ = '"';
+        return out;
     }
 };
 
@@ -442,7 +469,7 @@ SheetStream::SheetStream(const QString &path, const QString &sheetName) : d(std:
     d->wholeEntry("xl/styles.xml", styles());
     d->beginEntry("xl/worksheets/sheet1.xml");
     d->writeHead();
-    d->batch.reserve(kBatch + 4096);
+    d->batch.resize(kBatch + kRoom);
     if (!d->failed) d->writer = std::thread([this] { d->run(); });
 }
 
@@ -460,15 +487,17 @@ bool SheetStream::opened() const {
 }
 
 void SheetStream::row(int row) {
-    if (d->inRow) d->batch += "</row>";
-    if (d->batch.size() >= kBatch) d->hand();
+    char *out = d->room(32);
+    if (d->inRow) out = put(out, "</row>");
     const auto r = std::to_chars(d->rowText, d->rowText + sizeof d->rowText, row);
     d->rowLength = int(r.ptr - d->rowText);
     d->currentRow = row;
-    d->batch += "<row r=\"";
-    d->batch.append(d->rowText, size_t(d->rowLength));
-    d->batch += "\">";
+    out = put(out, "<row r=\"");
+    out = put(out, d->rowText, size_t(d->rowLength));
+    out = put(out, "\">");
     d->inRow = true;
+    d->filled(out);
+    if (d->used >= kBatch) d->hand();
 }
 
 void SheetStream::text(int col, const char *utf8, qsizetype size) {
@@ -481,33 +510,34 @@ void SheetStream::text(int col, const char *utf8, qsizetype size) {
             return;
         }
     }
-    d->cellStart(col);
+    char *out = d->cellStart(d->room(Impl::kCellStart + 64 + size_t(size) * 7), col);
     // Blanks at either end are kept only when the text says so.
-    d->batch += isBlank(utf8[0]) || isBlank(utf8[size - 1]) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"
-                                                             : " t=\"inlineStr\"><is><t>";
-    escapeInto(d->batch, utf8, size);
-    d->batch += "</t></is></c>";
+    out = isBlank(utf8[0]) || isBlank(utf8[size - 1]) ? put(out, " t=\"inlineStr\"><is><t xml:space=\"preserve\">")
+                                                      : put(out, " t=\"inlineStr\"><is><t>");
+    out = escape(out, utf8, size);
+    d->filled(put(out, "</t></is></c>"));
 }
 
 void SheetStream::number(int col, double value) {
-    d->cellStart(col);
-    d->batch += "><v>";
-    appendNumber(d->batch, value);
-    d->batch += "</v></c>";
+    char *out = d->cellStart(d->room(Impl::kCellStart + 64), col);
+    out = put(out, "><v>");
+    out = putNumber(out, value);
+    d->filled(put(out, "</v></c>"));
 }
 
 void SheetStream::date(int col, int serial) {
-    d->cellStart(col);
-    d->batch += " s=\"1\"><v>";
-    appendInt(d->batch, serial);
-    d->batch += "</v></c>";
+    char *out = d->cellStart(d->room(Impl::kCellStart + 48), col);
+    out = put(out, " s=\"1\"><v>");
+    out = putInt(out, serial);
+    d->filled(put(out, "</v></c>"));
 }
 
 QString SheetStream::finish() {
     if (d->file) {
-        if (d->inRow) d->batch += "</row>";
+        char *out = d->room(sizeof kSheetEnd + 8);
+        if (d->inRow) out = put(out, "</row>");
         d->inRow = false;
-        d->batch += kSheetEnd;
+        d->filled(put(out, kSheetEnd));
         d->hand();
         if (d->writer.joinable()) {
             {
