@@ -370,8 +370,7 @@ struct SheetStream::Impl {
             }
             space.notify_one();
             deflateIn(b.data(), b.size(), Z_NO_FLUSH);
-            b.clear();
-            std::lock_guard<std::mutex> l(m);
+            std::lock_guard<std::mutex> l(m);  // (kept at its size: growing it again fills less)
             spare.push_back(std::move(b));
         }
         deflateIn(nullptr, 0, Z_FINISH);
