@@ -4,13 +4,16 @@
 // export as "MS-Excel" fills and writes it: the statement, then the workbook
 // filled and saved with every cell kept until it is written, and streamed
 // row by row from the decoded rows (the previous forms), and the rows read in
-// place and streamed as they arrive (the form the screen uses), side by side.
-// Targets: layout under 2 s, export under 5 s.
+// place and streamed as they arrive (the form the screen uses), side by side,
+// and the statement read in place with nothing written: the limit (one round
+// trip and the server's time). The screen's workbook is then compared cell by
+// cell with the one every cell was kept for.
+// Targets: layout under 2 s, export under 5 s and within 1.5x of the limit.
 //
 //   scripts/localdb start /dev/shm/bench-db 33490
 //   export TIRONA_TEST_SOCKET=/dev/shm/bench-db/mysqld.sock
 //   ninja -C build tirona-demo bench_dues_report
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_dues_report [households]
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_dues_report [households] [--compare]
 //   TIRONA_BENCH_PORT=33490 ... build/bench/bench_dues_report [households]   (through the 20 ms proxy)
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,7 +34,7 @@ double ms(const QElapsedTimer &t) {
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
-    const int households = argc > 1 ? QString(argv[1]).toInt() : 12000;
+    const int households = argc > 1 && QString(argv[1]) != "--compare" ? QString(argv[1]).toInt() : 12000;
     // TIRONA_BENCH_DATABASE names an already generated congregation to use instead.
     const QString database =
         qEnvironmentVariableIsSet("TIRONA_BENCH_DATABASE") ? qEnvironmentVariable("TIRONA_BENCH_DATABASE") : "bench_dues";
@@ -53,7 +56,7 @@ int main(int argc, char **argv) {
     f.period = dm.QTemp.field("periode").asString();
     std::printf("period %s: %lld payment lines\n", qPrintable(f.period), dm.QTemp.field("n").asInteger());
 
-    QVector<double> layout, statement, kept, streamed, bare, now;
+    QVector<double> layout, statement, kept, streamed, bare, now, filled;
     int pages = 0, lines = 0;
     quint64 trips = 0;
     QTemporaryDir dir;
@@ -102,6 +105,7 @@ int main(int argc, char **argv) {
         {
             Sheet::Writer w("Laporan Pembayaran MPUK", Sheet::Writer::Mode::Streamed);
             DuesReport::exportLines(dm, f, w);
+            filled << ms(e);
             w.save(dir.filePath("now.xls"));
         }
         now << ms(e);
@@ -118,7 +122,28 @@ int main(int argc, char **argv) {
     std::printf("  rows decoded, then streamed:              %.0f ms, export %.0f ms\n", streamedMs, st + streamedMs);
     const double bareMs = median(bare), nowMs = median(now);
     std::printf("  rows read in place and streamed (now):    export %.0f ms [target < 5000]\n", nowMs);
+    std::printf("    of it the rows read and filled %.0f ms, then the file completed and saved %.0f ms\n",
+                median(filled), nowMs - median(filled));
     std::printf("  the statement read in place, nothing written: %.0f ms; limit %llu x 20 ms + that (direct) \n",
                 bareMs, (unsigned long long)trips);
-    return median(layout) < 2000 && nowMs < 5000 ? 0 : 1;
+    // The statement read in place holds the round trip's delay already.
+    std::printf("  export / limit: %.2f [target <= 1.5]\n", nowMs / bareMs);
+
+    // With --compare: the screen's workbook holds the cells of the previous
+    // form, one by one (read back by the program's reader: about a minute).
+    if (!app.arguments().contains("--compare")) return median(layout) < 2000 && nowMs < 5000 ? 0 : 1;
+    const Sheet::Reader keptBook(dir.filePath("kept.xlsx")), nowBook(dir.filePath("now.xlsx"));
+    int differ = 0;
+    if (keptBook.rowCount() != nowBook.rowCount() || keptBook.columnCount() != nowBook.columnCount()) differ = -1;
+    for (int r = 1; differ == 0 && r <= keptBook.rowCount(); ++r)
+        for (int c = 1; c <= keptBook.columnCount(); ++c)
+            if (keptBook.text(r, c) != nowBook.text(r, c) || keptBook.isDate(r, c) != nowBook.isDate(r, c)) {
+                std::printf("  differs at row %d column %d: \"%s\" / \"%s\"\n", r, c, qPrintable(keptBook.text(r, c)),
+                            qPrintable(nowBook.text(r, c)));
+                ++differ;
+                break;
+            }
+    std::printf("  the screen's workbook against every cell kept: %d rows x %d columns, %s\n", nowBook.rowCount(),
+                nowBook.columnCount(), differ == 0 ? "the same cells" : "DIFFERENT");
+    return median(layout) < 2000 && nowMs < 5000 && differ == 0 ? 0 : 1;
 }

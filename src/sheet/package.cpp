@@ -46,53 +46,19 @@ void put32(QByteArray &b, quint32 v) {
 
 // A zip of stored (uncompressed) entries, which every zip reader accepts.
 QByteArray storedZip(const std::vector<Entry> &files) {
-    QByteArray out, central;
+    QByteArray out;
+    std::vector<ZipEntry> zipped;
     for (const Entry &e : files) {
-        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(e.data.constData()), uInt(e.data.size())));
-        const quint32 offset = quint32(out.size());
-        put32(out, 0x04034b50);
-        put16(out, 20);
-        put16(out, 0x0800);  // names in UTF-8
-        put16(out, 0);       // stored
-        put16(out, 0);
-        put16(out, 0x21);  // 1 January 1980
-        put32(out, crc);
-        put32(out, quint32(e.data.size()));
-        put32(out, quint32(e.data.size()));
-        put16(out, quint16(e.name.size()));
-        put16(out, 0);
-        out += e.name;
+        ZipEntry z;
+        z.name = e.name;
+        z.crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(e.data.constData()), uInt(e.data.size())));
+        z.packed = z.size = quint32(e.data.size());
+        z.offset = quint32(out.size());
+        out += localHeader(z);
         out += e.data;
-
-        put32(central, 0x02014b50);
-        put16(central, 20);
-        put16(central, 20);
-        put16(central, 0x0800);
-        put16(central, 0);
-        put16(central, 0);
-        put16(central, 0x21);
-        put32(central, crc);
-        put32(central, quint32(e.data.size()));
-        put32(central, quint32(e.data.size()));
-        put16(central, quint16(e.name.size()));
-        put16(central, 0);
-        put16(central, 0);
-        put16(central, 0);
-        put16(central, 0);
-        put32(central, 0);
-        put32(central, offset);
-        central += e.name;
+        zipped.push_back(z);
     }
-    const quint32 centralAt = quint32(out.size());
-    out += central;
-    put32(out, 0x06054b50);
-    put16(out, 0);
-    put16(out, 0);
-    put16(out, quint16(files.size()));
-    put16(out, quint16(files.size()));
-    put32(out, quint32(central.size()));
-    put32(out, centralAt);
-    put16(out, 0);
+    out += centralDirectory(zipped, quint32(out.size()));
     return out;
 }
 
@@ -284,6 +250,56 @@ QByteArray readable(const QByteArray &package) {
     const bool targets = relativeTargets(files);
     const bool strings = sharedInlineStrings(files);
     return targets || strings ? storedZip(files) : QByteArray();
+}
+
+QByteArray localHeader(const ZipEntry &e) {
+    QByteArray h;
+    put32(h, 0x04034b50);
+    put16(h, 20);      // version needed
+    put16(h, 0x0800);  // names in UTF-8
+    put16(h, e.method);
+    put16(h, e.time);
+    put16(h, e.date);
+    put32(h, e.crc);
+    put32(h, e.packed);
+    put32(h, e.size);
+    put16(h, quint16(e.name.size()));
+    put16(h, 0);
+    return h + e.name;
+}
+
+QByteArray centralDirectory(const std::vector<ZipEntry> &entries, quint32 at) {
+    QByteArray c;
+    for (const ZipEntry &e : entries) {
+        put32(c, 0x02014b50);
+        put16(c, 20);  // made by
+        put16(c, 20);  // needed
+        put16(c, 0x0800);
+        put16(c, e.method);
+        put16(c, e.time);
+        put16(c, e.date);
+        put32(c, e.crc);
+        put32(c, e.packed);
+        put32(c, e.size);
+        put16(c, quint16(e.name.size()));
+        put16(c, 0);  // extra field
+        put16(c, 0);  // comment
+        put16(c, 0);  // disk
+        put16(c, 0);  // internal attributes
+        put32(c, 0);  // external attributes
+        put32(c, e.offset);
+        c += e.name;
+    }
+    const quint32 size = quint32(c.size());
+    put32(c, 0x06054b50);
+    put16(c, 0);
+    put16(c, 0);
+    put16(c, quint16(entries.size()));
+    put16(c, quint16(entries.size()));
+    put32(c, size);
+    put32(c, at);
+    put16(c, 0);
+    return c;
 }
 
 bool holdsCellValues(const QByteArray &package, bool ods) {

@@ -53,10 +53,11 @@ void removeTemporaryFiles();
 class Writer {
 public:
     // Kept: every cell is held until the workbook is written, in any order.
-    // Streamed: each row goes to a temporary file as soon as a later row is
-    // filled, so a workbook of any length costs the memory of one row; rows
-    // are filled top to bottom (an earlier row than the last one is a fault),
-    // text() sees only the row being filled.
+    // Streamed: each row goes into a temporary file as soon as a later row is
+    // filled (compressed and written by a second thread while the next rows
+    // are filled), so a workbook of any length costs the memory of a few
+    // rows; rows are filled top to bottom (an earlier row than the last one
+    // is a fault), text() sees only the row being filled.
     enum class Mode { Kept, Streamed };
 
     // `sheetName`: the worksheet's name, as the report is called; cut to the
@@ -77,10 +78,9 @@ public:
     // date cells, anything else as its text; NULL leaves the cell empty.
     void setValue(int row, int col, const QVariant &value);
     // A text cell straight from UTF-8 bytes (a statement's field read in
-    // place): streamed, it goes to the file at once, without a copy held.
+    // place): streamed, the bytes are held with the row, never as a QString.
     void putText(int row, int col, QByteArrayView utf8);
-    // A cell's content as text (numbers without needless decimals; streamed,
-    // the cells of putText are not seen).
+    // A cell's content as text (numbers without needless decimals).
     QString text(int row, int col) const;
     int rowCount() const;  // the last row holding a cell
 

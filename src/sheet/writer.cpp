@@ -6,10 +6,14 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 #include <stdexcept>
 
 #include "sheet/sheet.h"
+#include "sheet/stream.h"
 
 #include <cstring>
 
@@ -53,14 +57,32 @@ QString sheetNameFor(const QString &name) {
 }
 }  // namespace
 
+// The streamed workbook: its package, and the row being filled, whose cells
+// go to the package in column order once a later row is filled.
 struct Writer::Stream {
-    lxw_workbook *wb = nullptr;
-    lxw_worksheet *ws = nullptr;
-    lxw_format *dateFormat = nullptr;
+    enum class Kind { Text, Number, Date, None };
+    struct Cell {
+        int col;
+        Kind kind;
+        double value;  // a number; a date's Julian day
+        size_t at = 0, size = 0;  // a text's bytes in `bytes`
+    };
+    std::unique_ptr<SheetStream> book;  // none once the file is complete
     QString path;  // the file written: the temporary one until saved
     bool shown = false;  // the temporary file was shown (a program may still read it)
-    lxw_error error = LXW_NO_ERROR;
-    QByteArray text;  // putText's bytes with their closing zero
+    QString error;  // why the file could not be completed
+    std::vector<Cell> cells;  // of the row being filled, in the order set
+    std::string bytes;
+
+    void add(int col, Kind kind, double value = 0) { cells.push_back({col, kind, value}); }
+    void addText(int col, const char *utf8, size_t size) {
+        cells.push_back({col, Kind::Text, 0, bytes.size(), size});
+        bytes.append(utf8, size);
+    }
+    void forget(int col) {
+        cells.erase(std::remove_if(cells.begin(), cells.end(), [col](const Cell &c) { return c.col == col; }),
+                    cells.end());
+    }
 };
 
 namespace {
@@ -68,9 +90,12 @@ namespace {
     throw Error(QStringLiteral("Maaf...File spreadsheet tidak dapat dibuat: ") + path);
 }
 
+[[noreturn]] void cannotSave(const QString &path, const QString &why) {
+    throw Error(QStringLiteral("Maaf...File spreadsheet tidak dapat disimpan: %1 (%2)").arg(path, why));
+}
+
 [[noreturn]] void cannotSave(const QString &path, lxw_error err) {
-    throw Error(QStringLiteral("Maaf...File spreadsheet tidak dapat disimpan: %1 (%2)")
-                    .arg(path, QString::fromUtf8(lxw_strerror(err))));
+    cannotSave(path, QString::fromUtf8(lxw_strerror(err)));
 }
 
 // A new temporary file name ending ".xlsx", removed when the program ends.
@@ -133,7 +158,7 @@ void Writer::check(int row, int col) {
     // The format's limits: 1,048,576 rows and 16,384 columns.
     if (row < 1 || col < 1 || row > 1048576 || col > 16384)
         throw Error(QStringLiteral("Maaf...Sel (%1, %2) di luar lembar kerja").arg(row).arg(col));
-    if (stream_ && !stream_->wb) throw std::logic_error("streamed workbook: a cell after it was written");
+    if (stream_ && !stream_->book) throw std::logic_error("streamed workbook: a cell after it was written");
     if (stream_ && row != last_) {
         if (row < last_)
             throw std::logic_error(QStringLiteral("streamed workbook: row %1 after row %2").arg(row).arg(last_).toStdString());
@@ -146,55 +171,87 @@ Writer::Writer(const QString &sheetName, Mode mode) : sheet_(sheetNameFor(sheetN
     if (mode == Mode::Kept) return;
     auto s = std::make_unique<Stream>();
     s->path = temporaryWorkbook();
-    const QByteArray name = QFile::encodeName(s->path);
-    lxw_workbook_options options = {};
-    options.constant_memory = LXW_TRUE;
-    s->wb = workbook_new_opt(name.constData(), &options);
-    if (!s->wb) cannotCreate(s->path);
-    s->ws = addSheet(s->wb, sheet_);
-    if (!s->ws) {
-        workbook_close(s->wb);
-        cannotCreate(s->path);
-    }
-    s->dateFormat = dateFormatOf(s->wb);
+    s->book = std::make_unique<SheetStream>(s->path, sheet_);
+    if (!s->book->opened()) cannotCreate(s->path);
     stream_ = s.release();
 }
 
 Writer::~Writer() {
-    if (!stream_) return;
-    if (stream_->wb) workbook_close(stream_->wb);
-    delete stream_;
+    delete stream_;  // an unfinished file goes with it
 }
 
 void Writer::flush() {
-    if (stream_->error == LXW_NO_ERROR)
-        stream_->error = writeCells(stream_->ws, stream_->dateFormat, texts_, numbers_, dates_);
+    // cell()'s texts join the row's other cells (none share a column).
+    Stream &s = *stream_;
+    for (const auto &[pos, text] : texts_) {
+        const QByteArray utf8 = text.toUtf8();
+        s.addText(pos.second, utf8.constData(), size_t(utf8.size()));
+    }
     texts_.clear();
-    numbers_.clear();
-    dates_.clear();
+    auto &cells = s.cells;
+    if (!std::is_sorted(cells.begin(), cells.end(), [](const Stream::Cell &a, const Stream::Cell &b) { return a.col < b.col; }))
+        std::stable_sort(cells.begin(), cells.end(), [](const Stream::Cell &a, const Stream::Cell &b) { return a.col < b.col; });
+    bool open = false;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const Stream::Cell &c = cells[i];
+        if (i + 1 < cells.size() && cells[i + 1].col == c.col) continue;  // set again later
+        if (c.kind == Stream::Kind::None || (c.kind == Stream::Kind::Text && c.size == 0)) continue;
+        if (!open) s.book->row(last_);
+        open = true;
+        switch (c.kind) {
+            case Stream::Kind::Text:
+                s.book->text(c.col, s.bytes.data() + c.at, qsizetype(c.size));
+                break;
+            case Stream::Kind::Number:
+                s.book->number(c.col, c.value);
+                break;
+            case Stream::Kind::Date:
+                s.book->date(c.col, SheetStream::serial(qint64(c.value)));
+                break;
+            case Stream::Kind::None:
+                break;
+        }
+    }
+    cells.clear();
+    s.bytes.clear();
 }
 
 QString Writer::finish() {
-    if (stream_->wb) {
+    if (stream_->book) {
         flush();
-        const lxw_error closed = workbook_close(stream_->wb);
-        stream_->wb = nullptr;
-        if (stream_->error == LXW_NO_ERROR) stream_->error = closed;
+        const QString why = stream_->book->finish();
+        stream_->book.reset();
+        if (!why.isEmpty()) stream_->error = why;
     }
-    if (stream_->error != LXW_NO_ERROR) cannotSave(stream_->path, stream_->error);
+    if (!stream_->error.isEmpty()) cannotSave(stream_->path, stream_->error);
     return stream_->path;
 }
 
 QString &Writer::cell(int row, int col) {
     check(row, col);
-    dates_.erase({row, col});
-    numbers_.erase({row, col});
+    if (stream_) {
+        stream_->forget(col);
+    } else {
+        dates_.erase({row, col});
+        numbers_.erase({row, col});
+    }
     return texts_[{row, col}];
 }
 
 void Writer::setDate(int row, int col, const QDate &date) {
     check(row, col);
     texts_.erase({row, col});
+    if (stream_) {
+        if (date.isValid() && date.year() >= 1900) {
+            stream_->add(col, Stream::Kind::Date, double(date.toJulianDay()));
+        } else if (date.isValid()) {
+            const QByteArray utf8 = date.toString(QStringLiteral("dd/MM/yyyy")).toUtf8();
+            stream_->addText(col, utf8.constData(), size_t(utf8.size()));
+        } else {
+            stream_->add(col, Stream::Kind::None);
+        }
+        return;
+    }
     numbers_.erase({row, col});
     dates_[{row, col}] = date;
 }
@@ -202,6 +259,10 @@ void Writer::setDate(int row, int col, const QDate &date) {
 void Writer::setNumber(int row, int col, double value) {
     check(row, col);
     texts_.erase({row, col});
+    if (stream_) {
+        stream_->add(col, Stream::Kind::Number, value);
+        return;
+    }
     dates_.erase({row, col});
     numbers_[{row, col}] = value;
 }
@@ -243,16 +304,30 @@ void Writer::putText(int row, int col, QByteArrayView utf8) {
         return;
     }
     check(row, col);
-    if (utf8.isEmpty() || stream_->error != LXW_NO_ERROR) return;
-    stream_->text.resize(utf8.size());  // (QByteArray keeps a closing zero)
-    std::memcpy(stream_->text.data(), utf8.data(), size_t(utf8.size()));
-    stream_->error = worksheet_write_string(stream_->ws, lxw_row_t(row - 1), lxw_col_t(col - 1),
-                                            stream_->text.constData(), nullptr);
+    if (!texts_.empty()) texts_.erase({row, col});
+    stream_->addText(col, utf8.data(), size_t(utf8.size()));
 }
 
 QString Writer::text(int row, int col) const {
     auto t = texts_.find({row, col});
     if (t != texts_.end()) return t->second;
+    if (stream_) {
+        if (row != last_) return {};
+        for (auto c = stream_->cells.rbegin(); c != stream_->cells.rend(); ++c) {
+            if (c->col != col) continue;
+            switch (c->kind) {
+                case Stream::Kind::Text:
+                    return QString::fromUtf8(stream_->bytes.data() + c->at, qsizetype(c->size));
+                case Stream::Kind::Number:
+                    return QString::number(c->value, 'g', 15);
+                case Stream::Kind::Date:
+                    return QDate::fromJulianDay(qint64(c->value)).toString(QStringLiteral("dd/MM/yyyy"));
+                case Stream::Kind::None:
+                    return {};
+            }
+        }
+        return {};
+    }
     auto v = numbers_.find({row, col});
     if (v != numbers_.end()) return QString::number(v->second, 'g', 15);
     auto d = dates_.find({row, col});

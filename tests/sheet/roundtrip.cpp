@@ -1,11 +1,14 @@
 // The spreadsheet layer: workbooks written, saved, shown and read back, the
 // reader's formats (.xlsx, .ods, .csv), dates, the stop at an empty column A,
 // refused files, and sheet names the format accepts.
+#include <sys/resource.h>
 #include <xlsxwriter.h>
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 
 #include "sheet/sheet.h"
 #include "support/fixture.h"
@@ -437,6 +440,141 @@ private slots:
             "error: Maaf...File spreadsheet tidak dapat disimpan: /no/such/folder/hasil.xlsx"));
         QCOMPARE(w.savedPath(), QString());
         QVERIFY(!guarded([&] { w.cell(0, 1) = "y"; }));
+    }
+
+    // A streamed workbook holds the cells a kept one holds, read through
+    // openpyxl and through the reader: texts (blanks at the ends, markup and
+    // control characters, accents), numbers (1,000,000, fractions, large and
+    // tiny ones), dates (the format's first days, the zero date as its text,
+    // no date), NULLs, a cell set twice and the columns of a row in any order.
+    void streamedHoldsTheCellsOfKept() {
+        const QList<QVariant> values = {
+            QVariant(),
+            QDate(1899, 12, 30),
+            QDate(),
+            QDate(1900, 1, 1),
+            QDate(1900, 2, 28),
+            QDate(1900, 3, 1),
+            QDate(2024, 2, 29),
+            1000000.0,
+            QVariant(qlonglong(1000000)),
+            -42,
+            0.1,
+            1234567.125,
+            -2.5e-7,
+            1e20,
+            123456789012345.0,
+            QString(" di depan"),
+            QString("di belakang "),
+            QString("a & b < c > \"d\" 'e'"),
+            QString::fromUtf8("baris\tsatu\nbaris dua\rtiga \x01 akhir"),
+            QString::fromUtf8("JOSÉ ÖRNEK “14”"),
+            QString(),
+            QString("0750000"),
+        };
+        const auto fill = [&](Sheet::Writer &w) {
+            w.cell(2, 2) = "nilai";
+            w.cell(2, 1) = "no";
+            for (int i = 0; i < values.size(); ++i) {
+                const int row = i + 3;
+                w.setValue(row, 2, values[i]);
+                w.setNumber(row, 1, i);
+            }
+            const int row = int(values.size()) + 3;  // set twice: the last one holds
+            w.setNumber(row, 1, 5);
+            w.putText(row, 1, "lima");
+            w.putText(row, 2, "dua");
+            w.setNumber(row, 2, 2);
+            w.setDate(row, 3, QDate(2026, 12, 17));
+            w.cell(row, 3).clear();
+        };
+        QTemporaryDir dir;
+        Sheet::Writer kept("Laporan Pembayaran MPUK");
+        fill(kept);
+        Sheet::Writer streamed("Laporan Pembayaran MPUK", Sheet::Writer::Mode::Streamed);
+        fill(streamed);
+        const QString keptPath = kept.save(dir.filePath("disimpan.xlsx"));
+        const QString streamedPath = streamed.save(dir.filePath("dialirkan.xlsx"));
+
+        const Workbook::Book a = Workbook::read(keptPath), b = Workbook::read(streamedPath);
+        QCOMPARE(b.sheet, a.sheet);
+        QCOMPARE(b.rows.size(), a.rows.size());
+        for (int r = 0; r < a.rows.size(); ++r) QCOMPARE(b.rows[r], a.rows[r]);
+        QCOMPARE(b.at(10, 2), QVariant(1000000.0));
+        QCOMPARE(b.at(4, 2), QVariant(QString("30/12/1899")));
+        QCOMPARE(b.at(8, 2), QVariant(QDate(1900, 3, 1)));
+        QCOMPARE(b.at(25, 1), QVariant(QString("lima")));
+        QCOMPARE(b.sum(2, 3, 25), a.sum(2, 3, 25));
+        // Readers that trust the sheet's stated range (openpyxl read-only, as
+        // data tools open workbooks) see every row and column.
+        const auto range = [](const QString &path) {
+            QProcess p;
+            p.start("/usr/bin/python3", {"-c", "import openpyxl, sys\n"
+                                               "ws = openpyxl.load_workbook(sys.argv[1], read_only=True).active\n"
+                                               "print(ws.min_row, ws.max_row, ws.min_column, ws.max_column)",
+                                         path});
+            p.waitForFinished(60000);
+            return p.readAllStandardOutput().trimmed();
+        };
+        QCOMPARE(range(streamedPath), range(keptPath));
+        QCOMPARE(range(streamedPath), QByteArray("2 25 1 2"));
+
+        const Sheet::Reader x(keptPath), y(streamedPath);
+        QCOMPARE(y.rowCount(), x.rowCount());
+        QCOMPARE(y.columnCount(), x.columnCount());
+        for (int r = 1; r <= x.rowCount(); ++r)
+            for (int c = 1; c <= x.columnCount(); ++c) {
+                QCOMPARE(y.text(r, c), x.text(r, c));
+                QCOMPARE(y.isDate(r, c), x.isDate(r, c));
+            }
+        Sheet::removeTemporaryFiles();
+    }
+
+    // A streamed workbook that cannot be completed (the disk full while the
+    // second thread writes it, a text longer than a cell holds) is reported
+    // when it is saved or shown; no file of the name is left and none is shown.
+    void streamedFailureIsAnError_data() {
+        QTest::addColumn<bool>("fileLimit");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("disk full") << true << qt_error_string(EFBIG);
+        QTest::newRow("text too long") << false << QString::fromUtf8(lxw_strerror(LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED));
+    }
+    void streamedFailureIsAnError() {
+        QFETCH(bool, fileLimit);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        {
+            Sheet::Writer w("Laporan Pembayaran MPUK", Sheet::Writer::Mode::Streamed);
+            if (fileLimit) {
+                // The file may not grow past 256 KB: texts that hardly compress fill it.
+                rlimit small = before;
+                small.rlim_cur = 256 * 1024;
+                QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+            }
+            quint32 seed = 7;
+            for (int r = 1; r <= 20000; ++r)
+                for (int c = 1; c <= 8; ++c) {
+                    QByteArray t;
+                    for (int i = 0; i < 6; ++i) t += QByteArray::number(seed = seed * 1664525u + 1013904223u, 16);
+                    w.putText(r, c, t);
+                }
+            if (!fileLimit) w.cell(20001, 1) = QString(32768, QLatin1Char('x'));
+            const bool saved = guarded([&] { w.save(dir.filePath("gagal.xls")); });
+            setrlimit(RLIMIT_FSIZE, &before);
+            QVERIFY(!saved);
+            QCOMPARE(Fixture::msgs().last(), "error: Maaf...File spreadsheet tidak dapat disimpan: " +
+                                                 Sheet::temporaryFiles().last() + " (" + reason + ")");
+            QVERIFY(!QFile::exists(dir.filePath("gagal.xlsx")));
+            QVERIFY(!QFile::exists(Sheet::temporaryFiles().last()));
+            QVERIFY(!guarded([&] { w.show(); }));
+            QCOMPARE(w.savedPath(), QString());
+        }
+        std::signal(SIGXFSZ, oldSignal);
+        QVERIFY(Fixture::shownFiles().isEmpty());
+        Sheet::removeTemporaryFiles();
     }
 
     // Shown with the desktop's program: the saved file, or a temporary copy
