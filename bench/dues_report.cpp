@@ -64,9 +64,8 @@ int main(int argc, char **argv) {
         QElapsedTimer e;
         e.start();
         const qint64 living = DuesReport::livingMembers(dm, f);
-        const qint64 paid = DuesReport::paidMembers(dm, f);
         DuesReport::lines(dm, f, true);
-        const Report::Document doc = DuesReport::definition(f, paid, living).layout(&dm, Report::Rows(dm.QReport));
+        const Report::Document doc = DuesReport::definition(f, living).layout(&dm, Report::Rows(dm.QReport));
         layout << ms(e);
         pages = doc.pageCount();
         lines = dm.QReport.recordCount();
@@ -114,6 +113,23 @@ int main(int argc, char **argv) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
+    {
+        // "Preview" as the screen runs it: the living members, the heading,
+        // the lines streamed and the first page laid out from the first ones.
+        QVector<double> first;
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer e;
+            e.start();
+            const Report::List def = DuesReport::definition(f, DuesReport::livingMembers(dm, f));
+            const Report::Heading heading = def.headingFor(&dm);
+            const Report::Document doc = def.start(Report::Rows(DuesReport::streamLines(dm, f)), heading);
+            doc.layOutTo(0);
+            first << ms(e);
+        }
+        std::sort(first.begin(), first.end());
+        std::printf("dues report \"Preview\" to its first page laid out: %.0f ms (%.0f-%.0f) [target < 300]\n", first[1],
+                    first[0], first[2]);
+    }
     std::printf("dues report: %d lines, %d pages; preview (statements + layout) %.0f ms [target < 2000]\n", lines,
                 pages, median(layout));
     const double st = median(statement), keptMs = median(kept), streamedMs = median(streamed);

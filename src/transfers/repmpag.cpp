@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <charconv>
@@ -65,7 +66,9 @@ QString sectorLine(const Filter &f) {
 qint64 livingMembers(TDM &dm, const Filter &f) {
     TQuery &q = dm.QReport;
     q.clear();
-    q.add("select count(nij) as jml from detail_kk");
+    // The register's kept counts: the members with a member number, per
+    // status and sector (the same figure as counting the register, at once).
+    q.add("select sum(jml_nij) as jml from jumlah_jemaat");
     q.add("where sts_hidup=:sh");
     q.param("sh").setText("Hidup");
     sectorCondition(q, f, "and sekpel=:se");
@@ -73,18 +76,13 @@ qint64 livingMembers(TDM &dm, const Filter &f) {
     return q.field("jml").asInteger();
 }
 
-qint64 paidMembers(TDM &dm, const Filter &f) {
-    TQuery &q = dm.QReport;
-    q.clear();
-    // Each member once, however many receipts of the period name them.
-    q.add("select count(distinct t.nij) as jml from mpag m,detail_kk d,mpag_detail t");
-    q.add("where d.nij=t.nij");
-    q.add("and t.nominal>0");
-    q.add("and m.no_kwitansi=t.no_kwitansi");
-    periodCondition(q, f);
-    sectorCondition(q, f, "and d.sekpel=:se");
-    q.open();
-    return q.field("jml").asInteger();
+qint64 paidMembers(const Report::Ctx &c) {
+    // Each member once, however many lines name them.
+    const int nij = c.rows->column("nij"), nominal = c.rows->column("nominal");
+    QSet<QString> paid;
+    for (int i = 0; i < c.count && i < c.rows->count(); ++i)
+        if (c.rows->value(i, nominal).asFloat() > 0) paid.insert(c.rows->value(i, nij).asString());
+    return paid.size();
 }
 
 namespace {
@@ -108,6 +106,11 @@ const QStringList kSheetColumns = {"no_kwitansi", "periode", "tgl_bayar", "nij",
 void lines(TDM &dm, const Filter &f, bool withNote) {
     linesStatement(dm.QReport, f, withNote);
     dm.QReport.open();
+}
+
+std::shared_ptr<RowStream> streamLines(TDM &dm, const Filter &f) {
+    linesStatement(dm.QReport, f, true);
+    return dm.QReport.openStream();
 }
 
 void exportLines(TDM &dm, const Filter &f, Sheet::Writer &w) {
@@ -148,7 +151,7 @@ void exportLines(TDM &dm, const Filter &f, Sheet::Writer &w) {
     });
 }
 
-Report::List definition(const Filter &f, qint64 paid, qint64 living) {
+Report::List definition(const Filter &f, qint64 living) {
     using namespace Report;
     List r("LAPORAN PEMBAYARAN MPUK", Landscape);
     r.filter(filterSentence(f));
@@ -171,8 +174,8 @@ Report::List definition(const Filter &f, qint64 paid, qint64 living) {
         const double sum = c.sum("nominal");
         return sum == 0 ? QString() : Fmt::amount(sum);
     }, bold);
-    const QString paidText = QString::number(paid) + " Orang", livingText = QString::number(living) + " Orang";
-    s.pair(0, 1.5 + 5, 40, 50, "Yang Sudah Bayar", paidText, st);
+    const QString livingText = QString::number(living) + " Orang";
+    s.pair(0, 1.5 + 5, 40, 50, "Yang Sudah Bayar", [](const Ctx &c) { return QString::number(paidMembers(c)) + " Orang"; }, st);
     s.pair(0, 1.5 + 10, 40, 50, "Jumlah Warga Jemaat", livingText, st);
     s.rule(1.5 + 15.5);
     r.footer(PageNo::Halaman);
@@ -296,9 +299,10 @@ void TFRepMPAG::Button1Click() {
     DuesReport::Filter f;
     if (!chosen(f)) return;
     const qint64 living = DuesReport::livingMembers(*DM, f);
-    const qint64 paid = DuesReport::paidMembers(*DM, f);
-    DuesReport::lines(*DM, f, true);
-    Report::show(this, DuesReport::definition(f, paid, living), Report::Rows(DM->QReport));
+    const Report::List def = DuesReport::definition(f, living);
+    const Report::Heading heading = def.headingFor(DM);  // read before the lines hold the connection
+    // The first page shows once its lines have arrived; the rest follow.
+    Report::preview(this, def.start(Report::Rows(DuesReport::streamLines(*DM, f)), heading));
 }
 
 void TFRepMPAG::Button3Click() {

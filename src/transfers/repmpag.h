@@ -31,15 +31,19 @@ struct Filter {
 QString filterSentence(const Filter &f);
 // "Sektor Pelayanan : ..." for the chosen sector or every one.
 QString sectorLine(const Filter &f);
-// The living members (of the sector), and the members paid for with an
-// amount (each once, however many receipts name them).
+// The living members (of the sector).
 qint64 livingMembers(TDM &dm, const Filter &f);
-qint64 paidMembers(TDM &dm, const Filter &f);
+// The members paid for with an amount among the lines laid out so far (each
+// once, however many receipts name them).
+qint64 paidMembers(const Report::Ctx &c);
 // Opens the report lines on `dm.QReport`; `withNote` adds the receipt's note
 // (the printed report has it, the workbook does not).
 void lines(TDM &dm, const Filter &f, bool withNote);
-// "LAPORAN PEMBAYARAN MPUK" with its filter and sector lines and the summary.
-Report::List definition(const Filter &f, qint64 paid, qint64 living);
+// The printed report's lines (with the note) on `dm.QReport`, as a stream.
+std::shared_ptr<RowStream> streamLines(TDM &dm, const Filter &f);
+// "LAPORAN PEMBAYARAN MPUK" with its filter and sector lines and the summary
+// (the members paid for counted from its lines).
+Report::List definition(const Filter &f, qint64 living);
 // The workbook of the open lines: column names in row 2, one row per line
 // from row 3 (amounts and sectors as numbers, payment dates as dates).
 void fillSheet(Sheet::Writer &w, const TQuery &q);
