@@ -63,15 +63,17 @@ int main(int argc, char **argv) {
         {"balances", {FinanceReports::Kind::Balances, {}, QDate(year, 1, 1), QDate(year, 12, 31), year}},
     };
     for (const auto &[name, choice] : reports) {
-        QVector<double> preview, sheet;
+        QVector<double> preview, first, sheet;
         int pages = 0, rows = 0;
         for (int i = 0; i < 5; ++i) {
             QElapsedTimer e;
             e.start();
             const FinanceReports::Table t = FinanceReports::table(dm, choice);
             const Report::Document doc = FinanceReports::layout(dm, t);
+            doc.layOutTo(0);
+            first << e.nsecsElapsed() / 1e6;
+            pages = doc.pageCount();  // every page laid out
             preview << e.nsecsElapsed() / 1e6;
-            pages = doc.pageCount();
             rows = int(t.rows.size());
             e.restart();
             Sheet::Writer w;
@@ -79,12 +81,12 @@ int main(int argc, char **argv) {
             w.save(dir.filePath("laporan.xlsx"));
             sheet << e.nsecsElapsed() / 1e6;
         }
-        const double p = median(preview), s = median(sheet);
-        const bool tooSlow = p >= 1000 || s >= 5000;
+        const double p = median(preview), f = median(first), s = median(sheet);
+        const bool tooSlow = p >= 1000 || f >= 300 || s >= 5000;
         slow = slow || tooSlow;
-        std::printf("%-26s %6d rows %4d pages: preview (figures + layout) %7.1f ms [target < 1000], workbook %7.1f ms "
-                    "[target < 5000]%s\n",
-                    name, rows, pages, p, s, tooSlow ? "  TOO SLOW" : "");
+        std::printf("%-26s %6d rows %4d pages: first page (figures + page 1) %7.1f ms [target < 300], every page %7.1f ms "
+                    "[target < 1000], workbook %7.1f ms [target < 5000]%s\n",
+                    name, rows, pages, f, p, s, tooSlow ? "  TOO SLOW" : "");
     }
     if (proxy) proxy->stop();
     return slow ? 1 : 0;

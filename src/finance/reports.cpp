@@ -171,7 +171,8 @@ Report::Document layout(TDM &dm, const Table &t) {
         y += 5;
     }
     r.footer(PageNo::Halaman);
-    return r.layout(&dm, Rows(names, data));
+    // Laid out as its pages are asked for: the preview shows the first page at once.
+    return r.start(&dm, Rows(names, data));
 }
 
 void fillSheet(Sheet::Writer &w, const Table &t) {

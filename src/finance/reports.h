@@ -46,7 +46,8 @@ struct Table {
 };
 
 Table table(TDM &dm, const Choice &c);
-// The printed report: church heading, title, filter line, columns, totals.
+// The printed report: church heading, title, filter line, columns, totals;
+// its pages laid out as they are asked for.
 Report::Document layout(TDM &dm, const Table &t);
 // The workbook: title, filter line, captions in row 4, the rows under them
 // (amounts as plain decimals), then the totals.
