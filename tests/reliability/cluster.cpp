@@ -36,10 +36,14 @@ struct Node {
     int port = 0, groupPort = 0, istPort = 0, sstPort = 0;
 };
 
-QString one(const ConnectionProfile &p, const QString &sql) {
+// `causal`: the read first waits until the node has applied every
+// transaction the cluster committed before it (a node applies the others'
+// write sets shortly after they commit).
+QString one(const ConnectionProfile &p, const QString &sql, bool causal = false) {
     TConnection c(QStringLiteral("cluster-probe"));
     c.applyProfile(p);
     c.connect();
+    if (causal) c.command(QStringLiteral("set session wsrep_sync_wait=1"));
     TQuery q(c, "probe");
     q.add(sql);
     q.open();
@@ -102,7 +106,7 @@ class Cluster : public QObject {
 
     // Every node holds the same rows.
     void sameOnEveryNode(const QString &sql, const QString &expected) {
-        for (int n = 0; n < 3; ++n) QCOMPARE(one(profileOf(n), sql), expected);
+        for (int n = 0; n < 3; ++n) QCOMPARE(one(profileOf(n), sql, true), expected);
     }
 
 private slots:
