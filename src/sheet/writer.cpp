@@ -98,6 +98,26 @@ namespace {
     cannotSave(path, QString::fromUtf8(lxw_strerror(err)));
 }
 
+// Copies the written workbook to a new file of the chosen name. The file
+// gets the permissions of any new file of the user's (a copy would keep the
+// temporary file's owner-only ones, and colleagues could not open a workbook
+// saved in a shared folder).
+bool copyAsNew(const QString &from, const QString &to) {
+    QFile in(from), out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+    char buf[1 << 16];
+    for (qint64 n; (n = in.read(buf, sizeof buf)) > 0;)
+        if (out.write(buf, n) != n) {
+            out.remove();
+            return false;
+        }
+    if (!out.flush()) {
+        out.remove();
+        return false;
+    }
+    return true;
+}
+
 // A new temporary file name ending ".xlsx", removed when the program ends.
 QString temporaryWorkbook() {
     QTemporaryFile tmp(QDir::tempPath() + QStringLiteral("/tirona_XXXXXX.xlsx"));
@@ -374,7 +394,7 @@ QString Writer::save(const QString &path) {
         const QString written = finish();
         if (QFileInfo(written).absoluteFilePath() != QFileInfo(name).absoluteFilePath()) {
             QFile::remove(name);
-            if (!QFile::copy(written, name)) cannotSave(name, LXW_ERROR_CREATING_XLSX_FILE);
+            if (!copyAsNew(written, name)) cannotSave(name, LXW_ERROR_CREATING_XLSX_FILE);
             if (!stream_->shown && saved_.isEmpty()) QFile::remove(written);
             stream_->path = name;
         }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QFileInfo>
 #include <QTest>
 #include <csignal>
 
@@ -495,6 +496,8 @@ private slots:
         fill(streamed);
         const QString keptPath = kept.save(dir.filePath("disimpan.xlsx"));
         const QString streamedPath = streamed.save(dir.filePath("dialirkan.xlsx"));
+        // Both files as any new file of the user (colleagues read a workbook saved in a shared folder).
+        QCOMPARE(QFileInfo(streamedPath).permissions(), QFileInfo(keptPath).permissions());
 
         const Workbook::Book a = Workbook::read(keptPath), b = Workbook::read(streamedPath);
         QCOMPARE(b.sheet, a.sheet);
